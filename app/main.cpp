@@ -1,0 +1,36 @@
+#include "RegisterComponents.h"
+#include "application/Desktop.h"
+#include "application/TApplication.h"
+#include "mainform/MainForm.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication qt(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/MAINICON.xpm")));
+    InstallFontSubstitutes();
+    RegisterComponents();
+
+    int exitCode = 0;
+    {
+        TApplication application;
+        Application->Initialize();
+        Application->SetMainFormOnTaskBar(true);
+        try {
+            Application->CreateForm(Form81);
+        } catch (const std::exception& e) {
+            // The loop has not started: the error ends the program before any window shows.
+            const QString text = StartupErrorText(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), e);
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            Desktop().MessageBox(nullptr, QStringLiteral("Application Error"), text, TMsgDlgType::mtError);
+            return 1;
+        }
+        exitCode = Application->Run();
+    }
+    return exitCode;
+}

@@ -1,0 +1,196 @@
+#include "TForm.h"
+#include "core/Published.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <cmath>
+
+const TClassInfo& TGlassFrame::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TGlassFrame>("TGlassFrame", nullptr)
+        .Prop("Enabled", &TGlassFrame::Enabled, &TGlassFrame::SetEnabled)
+        .Prop("Left", &TGlassFrame::Left, &TGlassFrame::SetLeft)
+        .Prop("Top", &TGlassFrame::Top, &TGlassFrame::SetTop)
+        .Prop("Right", &TGlassFrame::Right, &TGlassFrame::SetRight)
+        .Prop("Bottom", &TGlassFrame::Bottom, &TGlassFrame::SetBottom)
+        .Prop("SheetOfGlass", &TGlassFrame::SheetOfGlass, &TGlassFrame::SetSheetOfGlass)
+        .Build();
+    return info;
+}
+
+const TClassInfo& TForm::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TForm>("TForm", &TWinControl::StaticClass())
+        .Prop("Caption", &TForm::Caption, &TForm::SetCaption)
+        .Prop("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth)
+        .Prop("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight)
+        .Prop("Position", &TForm::Position, &TForm::SetPosition)
+        .Prop("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
+        .Object("GlassFrame", &TForm::GlassFrame)
+        .Prop("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+        .Prop("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
+        .Prop("Scaled", &TForm::Scaled, &TForm::SetScaled)
+        .Prop("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle)
+        .Prop("WindowState", &TForm::WindowState, &TForm::SetWindowState)
+        .Prop("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview)
+        .Event("OnCreate", &TForm::OnCreate)
+        .Build();
+    return info;
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner), m_glassFrame(std::make_unique<TGlassFrame>())
+{
+    SetParentFont(false);
+    SetParentDoubleBuffered(false);
+    SetVisible(false);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TForm::~TForm()
+{
+    DestroyComponents();
+}
+
+const THandlerTable& TForm::Handlers() const
+{
+    static const THandlerTable none;
+    return none;
+}
+
+const TFieldTable& TForm::Fields() const
+{
+    static const TFieldTable none;
+    return none;
+}
+
+void TForm::InitInheritedComponent()
+{
+    LoadFormText(*this, FormResource(ClassName()), Handlers(), Fields());
+    // The window is complete; what OnCreate raises is reported and building goes on.
+    FireEvent(OnCreate, this);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    TWinControl::SetBounds(left, top, width, height);
+    // The client size is the Qt window's size; the frame is the window manager's.
+    resize(std::min(std::max(0, width), QWIDGETSIZE_MAX), std::min(std::max(0, height), QWIDGETSIZE_MAX));
+    move(left, top);
+}
+
+void TForm::SetWindowState(TWindowState v)
+{
+    m_windowState = v;
+    if (isVisible())
+        setWindowState(v == wsMaximized ? Qt::WindowMaximized : v == wsMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
+}
+
+void TForm::TextChanged()
+{
+    setWindowTitle(Caption());
+}
+
+void TForm::Loaded()
+{
+    TWinControl::Loaded();
+    const int ppi = int(std::lround(logicalDpiY()));
+    if (m_scaled && ppi != m_pixelsPerInch && m_pixelsPerInch > 0 && m_textHeight > 0) {
+        const double factor = ScaleFactor(m_pixelsPerInch, m_textHeight, ppi, QFontMetrics(Font()->ToQFont()).height());
+        if (factor != 1.0)
+            ScaleControls(factor);
+    }
+}
+
+double TForm::ScaleFactor(int storedPpi, int storedTextHeight, int ppi, int textHeight)
+{
+    if (storedPpi == ppi || storedTextHeight <= 0 || textHeight <= 0)
+        return 1.0;
+    return double(textHeight) / storedTextHeight;
+}
+
+void TForm::ScaleControls(double factor)
+{
+    auto scale = [factor](int v) { return int(std::lround(v * factor)); };
+    std::function<void(TWinControl*)> walk = [&](TWinControl* parent) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl* c = parent->Controls(i);
+            c->SetBounds(scale(c->Left()), scale(c->Top()), scale(c->Width()), scale(c->Height()));
+            if (!c->ParentFont())
+                c->Font()->SetHeight(scale(c->Font()->Height()));
+            if (auto* w = dynamic_cast<TWinControl*>(c))
+                walk(w);
+        }
+    };
+    walk(this);
+    SetBounds(Left(), Top(), scale(Width()), scale(Height()));
+}
+
+QPoint TForm::CenteredPosition(QSize frame, QRect workArea)
+{
+    const int x = workArea.left() + (workArea.width() - frame.width()) / 2;
+    const int y = workArea.top() + (workArea.height() - frame.height()) / 2;
+    return {std::max(x, workArea.left()), std::max(y, workArea.top())};
+}
+
+void TForm::Show()
+{
+    SetVisible(true);
+    if (m_windowState == wsMaximized)
+        showMaximized();
+    else if (m_windowState == wsMinimized)
+        showMinimized();
+    else
+        show();
+}
+
+void TForm::showEvent(QShowEvent* e)
+{
+    TWinControl::showEvent(e);
+    if (m_shownOnce || e->spontaneous())
+        return;
+    m_shownOnce = true;
+    if (m_position == poScreenCenter || m_position == poDesktopCenter) {
+        // Before the first mapping the frame is unknown; the window manager adds it
+        // around the client area, so centring the client area is the best estimate.
+        const QSize frameExtra = frameGeometry().size() - geometry().size();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QPoint at = CenteredPosition(size() + frameExtra, screen->availableGeometry());
+            move(at);
+        }
+    }
+    const std::vector<QWidget*> stops = TabStops();
+    if (!stops.empty() && !focusWidget())
+        stops.front()->setFocus(Qt::TabFocusReason);
+}
+
+std::vector<QWidget*> TForm::TabStops() const
+{
+    std::vector<QWidget*> stops;
+    CollectTabStops(stops);
+    std::erase_if(stops, [](QWidget* w) { return !w->isEnabled() || !w->isVisibleTo(w->window()); });
+    return stops;
+}
+
+void TForm::SelectNext(bool forward)
+{
+    const std::vector<QWidget*> stops = TabStops();
+    if (stops.empty())
+        return;
+    QWidget* current = focusWidget();
+    int at = -1;
+    for (int i = 0; i < int(stops.size()); ++i)
+        if (current && (stops[size_t(i)] == current || stops[size_t(i)]->isAncestorOf(current)))
+            at = i;
+    const int n = int(stops.size());
+    const int next = at < 0 ? (forward ? 0 : n - 1) : ((at + (forward ? 1 : -1)) % n + n) % n;
+    stops[size_t(next)]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    SelectNext(next);
+    return true;
+}

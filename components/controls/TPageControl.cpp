@@ -1,0 +1,206 @@
+#include "TPageControl.h"
+#include "core/Published.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTabBar>
+
+const TClassInfo& TTabSheet::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TTabSheet>("TTabSheet", &TWinControl::StaticClass())
+        .Prop("Caption", &TTabSheet::Caption, &TTabSheet::SetCaption)
+        .Prop("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner)
+{
+    SetAlign(alClient);
+    SetParentColor(true);
+}
+
+TTabSheet::~TTabSheet()
+{
+    if (m_pageControl)
+        m_pageControl->RemovePage(this);
+}
+
+int TTabSheet::PageIndex() const
+{
+    if (!m_pageControl)
+        return -1;
+    const auto& pages = m_pageControl->m_pages;
+    return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+void TTabSheet::TextChanged()
+{
+    if (m_pageControl)
+        m_pageControl->UpdateTabText(this);
+}
+
+const TClassInfo& TPageControl::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TPageControl>("TPageControl", &TWinControl::StaticClass())
+        .Prop("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), m_tabBar(new QTabBar(this))
+{
+    SetBounds(0, 0, 289, 193);
+    SetTabStop(true);
+    SetParentColor(true);
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setUsesScrollButtons(true);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setFocusPolicy(Qt::TabFocus);
+    m_tabBar->setAccessibleName(QStringLiteral("Pages"));
+    connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_syncing)
+            SetActivePageIndex(index);
+    });
+}
+
+TPageControl::~TPageControl()
+{
+    DestroyComponents();
+    for (TTabSheet* page : m_pages)
+        page->m_pageControl = nullptr;
+}
+
+void TPageControl::InsertChild(TComponent* child)
+{
+    auto* page = dynamic_cast<TTabSheet*>(child);
+    if (!page) {
+        TWinControl::InsertChild(child);
+        return;
+    }
+    page->m_pageControl = this;
+    m_pages.push_back(page);
+    page->SetParent(this);
+    page->QWidget::setVisible(false);
+    m_syncing = true;
+    m_tabBar->addTab(page->Caption());
+    m_tabBar->setCurrentIndex(ActivePageIndex());
+    m_syncing = false;
+    LayoutTabBar();
+}
+
+void TPageControl::RemovePage(TTabSheet* page)
+{
+    const int index = page->PageIndex();
+    if (index < 0)
+        return;
+    if (m_active == page)
+        m_active = nullptr;
+    m_pages.erase(m_pages.begin() + index);
+    page->m_pageControl = nullptr;
+    m_syncing = true;
+    m_tabBar->removeTab(index);
+    m_syncing = false;
+}
+
+void TPageControl::UpdateTabText(TTabSheet* page)
+{
+    const int index = page->PageIndex();
+    if (index >= 0)
+        m_tabBar->setTabText(index, page->Caption());
+    LayoutTabBar();
+}
+
+int TPageControl::ActivePageIndex() const
+{
+    return m_active ? m_active->PageIndex() : -1;
+}
+
+void TPageControl::SetActivePage(TTabSheet* page)
+{
+    if (page && page->m_pageControl != this)
+        page = nullptr;
+    if (page == m_active)
+        return;
+    TTabSheet* old = m_active;
+    m_active = page;
+    if (page) {
+        page->QWidget::setVisible(true);
+        page->raise();
+    }
+    if (old)
+        old->QWidget::setVisible(false);
+    m_syncing = true;
+    m_tabBar->setCurrentIndex(page ? page->PageIndex() : -1);
+    m_syncing = false;
+    Realign();
+}
+
+void TPageControl::SetActivePageIndex(int index)
+{
+    SetActivePage(index >= 0 && index < PageCount() ? m_pages[size_t(index)] : nullptr);
+}
+
+void TPageControl::SelectNextPage(bool forward)
+{
+    const int n = PageCount();
+    if (n == 0)
+        return;
+    const int at = ActivePageIndex();
+    SetActivePageIndex(at < 0 ? 0 : ((at + (forward ? 1 : -1)) % n + n) % n);
+}
+
+QWidget* TPageControl::FocusTarget() const
+{
+    return m_tabBar;
+}
+
+void TPageControl::LayoutTabBar()
+{
+    const int h = m_tabBar->sizeHint().height();
+    m_tabBar->setGeometry(2, 0, std::max(0, width() - 4), h);
+}
+
+QRect TPageControl::ContentRect() const
+{
+    // The display area below the tab row, inside its frame.
+    const int top = m_tabBar->sizeHint().height();
+    return rect().adjusted(4, top + 4, -4, -4);
+}
+
+void TPageControl::resizeEvent(QResizeEvent* e)
+{
+    LayoutTabBar();
+    TWinControl::resizeEvent(e);
+}
+
+void TPageControl::FontChanged()
+{
+    TWinControl::FontChanged();
+    m_tabBar->setFont(font());
+    LayoutTabBar();
+    Realign();
+}
+
+void TPageControl::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() & Qt::ControlModifier && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
+        SelectNextPage(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    TWinControl::keyPressEvent(e);
+}
+
+void TPageControl::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(0, m_tabBar->sizeHint().height() - 2, 0, 0);
+    option.shape = QTabBar::RoundedNorth;
+    option.tabBarSize = m_tabBar->sizeHint();
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &p, this);
+}

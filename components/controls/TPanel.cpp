@@ -1,0 +1,104 @@
+#include "TPanel.h"
+#include "core/Published.h"
+
+#include <QPainter>
+
+const TClassInfo& TPanel::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TPanel>("TPanel", &TWinControl::StaticClass())
+        .Prop("Caption", &TPanel::Caption, &TPanel::SetCaption)
+        .Prop("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter)
+        .Prop("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner)
+        .Prop("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
+        .Prop("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner)
+{
+    SetBounds(0, 0, 185, 41);
+}
+
+void TPanel::SetBevelOuter(TBevelCut v)
+{
+    if (v != m_bevelOuter) {
+        m_bevelOuter = v;
+        BordersChanged();
+    }
+}
+
+void TPanel::SetBevelInner(TBevelCut v)
+{
+    if (v != m_bevelInner) {
+        m_bevelInner = v;
+        BordersChanged();
+    }
+}
+
+void TPanel::SetBevelWidth(int v)
+{
+    v = std::max(1, v);
+    if (v != m_bevelWidth) {
+        m_bevelWidth = v;
+        BordersChanged();
+    }
+}
+
+void TPanel::SetBorderWidth(int v)
+{
+    v = std::max(0, v);
+    if (v != m_borderWidth) {
+        m_borderWidth = v;
+        BordersChanged();
+    }
+}
+
+void TPanel::BordersChanged()
+{
+    Realign();
+    update();
+}
+
+QRect TPanel::ContentRect() const
+{
+    int inset = m_borderWidth;
+    if (m_bevelOuter != bvNone)
+        inset += m_bevelWidth;
+    if (m_bevelInner != bvNone)
+        inset += m_bevelWidth;
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+QRect DrawBevel(QPainter& p, QRect r, TBevelCut cut, int width)
+{
+    if (cut == bvNone)
+        return r;
+    const QColor light = ToQColor(clBtnHighlight);
+    const QColor dark = ToQColor(clBtnShadow);
+    const QColor topLeft = cut == bvRaised ? light : cut == bvLowered ? dark : QColor();
+    const QColor bottomRight = cut == bvRaised ? dark : cut == bvLowered ? light : QColor();
+    for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
+        if (cut != bvSpace) {
+            p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+            p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+            p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+            p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+        }
+        r.adjust(1, 1, -1, -1);
+    }
+    return r;
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QRect r = DrawBevel(p, rect(), m_bevelOuter, m_bevelWidth);
+    r.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
+    r = DrawBevel(p, r, m_bevelInner, m_bevelWidth);
+    if (!Caption().isEmpty()) {
+        p.setPen(ToQColor(Font()->Color()));
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, Caption());
+    }
+}

@@ -1,0 +1,299 @@
+#include "TControl.h"
+#include "Published.h"
+#include "TWinControl.h"
+
+#include <QResizeEvent>
+
+const TClassInfo& TControl::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TControl>("TControl", &TComponent::StaticClass())
+        .Prop("Left", &TControl::Left, &TControl::SetLeft)
+        .Prop("Top", &TControl::Top, &TControl::SetTop)
+        .Prop("Width", &TControl::Width, &TControl::SetWidth)
+        .Prop("Height", &TControl::Height, &TControl::SetHeight)
+        .Prop("Align", &TControl::Align, &TControl::SetAlign)
+        .Prop("AlignWithMargins", &TControl::AlignWithMargins, &TControl::SetAlignWithMargins)
+        .Object("Margins", &TControl::Margins)
+        .Prop("Visible", &TControl::Visible, &TControl::SetVisible)
+        .Prop("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+        .Object("Font", &TControl::Font)
+        .Prop("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+        .Prop("Color", &TControl::Color, &TControl::SetColor)
+        .Prop("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Prop("DoubleBuffered", &TControl::DoubleBuffered, &TControl::SetDoubleBuffered)
+        .Prop("ParentDoubleBuffered", &TControl::ParentDoubleBuffered, &TControl::SetParentDoubleBuffered)
+        .Prop("Hint", &TControl::Hint, &TControl::SetHint)
+        .Prop("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .Prop("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+        .Ignored("ExplicitLeft", TPropKind::Integer)
+        .Ignored("ExplicitTop", TPropKind::Integer)
+        .Ignored("ExplicitWidth", TPropKind::Integer)
+        .Ignored("ExplicitHeight", TPropKind::Integer)
+        .Build();
+    return info;
+}
+
+TControl::TControl(TComponent* owner)
+    : TComponent(owner), m_margins(std::make_unique<TMargins>()), m_font(std::make_unique<TFont>())
+{
+    m_margins->OnChange = [this] {
+        if (m_alignWithMargins)
+            RequestAlign();
+    };
+    m_font->OnChange = [this] {
+        // A font of its own, as a definition gives it, ends following the parent.
+        if (!m_fontFromParent)
+            m_parentFont = false;
+        FontChanged();
+    };
+    ApplyFont();
+}
+
+TControl::~TControl()
+{
+    // Owned components go while this object is still whole.
+    DestroyComponents();
+    SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == m_parent)
+        return;
+    if (m_parent)
+        m_parent->RemoveControl(this);
+    m_parent = parent;
+    QWidget::setParent(parent);
+    if (parent) {
+        QWidget::setGeometry(m_bounds.x(), m_bounds.y(), std::min(m_bounds.width(), QWIDGETSIZE_MAX),
+                             std::min(m_bounds.height(), QWIDGETSIZE_MAX));
+        parent->AddControl(this);
+        ParentFontChanged();
+        ParentColorChanged();
+        ParentDoubleBufferedChanged();
+        QWidget::setVisible(m_visible);
+        RequestAlign();
+    }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    const QRect r(left, top, std::max(0, width), std::max(0, height));
+    if (r == m_bounds)
+        return;
+    m_bounds = r;
+    if (!isWindow()) {
+        // Qt refuses sizes past QWIDGETSIZE_MAX; what is stored stays as written.
+        QWidget::setGeometry(r.x(), r.y(), std::min(r.width(), QWIDGETSIZE_MAX), std::min(r.height(), QWIDGETSIZE_MAX));
+    }
+    if (m_align != alNone)
+        RequestAlign();
+}
+
+void TControl::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (isWindow())
+        m_bounds.setSize(e->size());
+}
+
+void TControl::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (isWindow())
+        m_bounds.moveTopLeft(pos());
+}
+
+void TControl::SetAlign(TAlign v)
+{
+    if (v != m_align) {
+        m_align = v;
+        RequestAlign();
+    }
+}
+
+void TControl::SetAlignWithMargins(bool v)
+{
+    if (v != m_alignWithMargins) {
+        m_alignWithMargins = v;
+        RequestAlign();
+    }
+}
+
+void TControl::RequestAlign()
+{
+    if (m_parent)
+        m_parent->Realign();
+}
+
+void TControl::SetVisible(bool v)
+{
+    if (v == m_visible)
+        return;
+    m_visible = v;
+    if (m_parent)
+        QWidget::setVisible(v);
+    if (m_align != alNone)
+        RequestAlign();
+}
+
+void TControl::SetEnabled(bool v)
+{
+    if (v == m_enabled)
+        return;
+    m_enabled = v;
+    QWidget::setEnabled(v);
+    EnabledChanged();
+}
+
+void TControl::SetParentFont(bool v)
+{
+    if (v == m_parentFont)
+        return;
+    m_parentFont = v;
+    if (v)
+        ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (!m_parentFont || !m_parent)
+        return;
+    m_fontFromParent = true;
+    m_font->Assign(*m_parent->Font());
+    m_fontFromParent = false;
+}
+
+void TControl::ApplyFont()
+{
+    QWidget::setFont(m_font->ToQFont());
+    QPalette p = palette();
+    const QColor text = ToQColor(m_font->Color());
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, text);
+        p.setColor(g, QPalette::Text, text);
+        p.setColor(g, QPalette::ButtonText, text);
+    }
+    setPalette(p);
+}
+
+void TControl::FontChanged()
+{
+    ApplyFont();
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < self->ControlCount(); ++i)
+            self->Controls(i)->ParentFontChanged();
+    update();
+}
+
+void TControl::SetColor(TColor v)
+{
+    m_parentColor = false;
+    if (v == m_color)
+        return;
+    m_color = v;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool v)
+{
+    if (v == m_parentColor)
+        return;
+    m_parentColor = v;
+    if (v)
+        ParentColorChanged();
+}
+
+void TControl::ParentColorChanged()
+{
+    if (!m_parentColor || !m_parent || m_parent->Color() == m_color)
+        return;
+    m_color = m_parent->Color();
+    ColorChanged();
+}
+
+void TControl::ColorChanged()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ToQColor(m_color));
+    setPalette(p);
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < self->ControlCount(); ++i)
+            self->Controls(i)->ParentColorChanged();
+    update();
+}
+
+void TControl::SetDoubleBuffered(bool v)
+{
+    m_parentDoubleBuffered = false;
+    if (v == m_doubleBuffered)
+        return;
+    m_doubleBuffered = v;
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < self->ControlCount(); ++i)
+            self->Controls(i)->ParentDoubleBufferedChanged();
+}
+
+void TControl::SetParentDoubleBuffered(bool v)
+{
+    if (v == m_parentDoubleBuffered)
+        return;
+    m_parentDoubleBuffered = v;
+    if (v)
+        ParentDoubleBufferedChanged();
+}
+
+void TControl::ParentDoubleBufferedChanged()
+{
+    if (m_parentDoubleBuffered && m_parent && m_parent->DoubleBuffered() != m_doubleBuffered) {
+        SetDoubleBuffered(m_parent->DoubleBuffered());
+        m_parentDoubleBuffered = true;
+    }
+}
+
+void TControl::SetHint(const QString& v)
+{
+    m_hint = v;
+}
+
+void TControl::SetShowHint(bool v)
+{
+    m_showHint = v;
+    m_parentShowHint = false;
+}
+
+void TControl::SetParentShowHint(bool v)
+{
+    m_parentShowHint = v;
+}
+
+void TControl::SetCaption(const QString& v)
+{
+    if (v == m_caption)
+        return;
+    m_caption = v;
+    TextChanged();
+}
+
+void TControl::Fire(const TNotifyEvent& event)
+{
+    if (!Loading() && !Destroying())
+        FireEvent(event, this);
+}
+
+void TControl::Loaded()
+{
+    TComponent::Loaded();
+}
+
+const TClassInfo& TGraphicControl::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClass()).Build();
+    return info;
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner)
+{
+    setFocusPolicy(Qt::NoFocus);
+    SetParentColor(true);
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Enums.h"
+#include "TColor.h"
+#include "TComponent.h"
+#include "TFont.h"
+#include "TMargins.h"
+
+#include <QWidget>
+
+class TWinControl;
+
+/// A visible component: a Qt widget with the shared settings of every control
+/// (bounds, alignment, font, colour, visibility). Events it raises go through
+/// `Fire`, which keeps them quiet while loading and routes errors to the application.
+class TControl : public QWidget, public TComponent {
+    T_CLASS
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return m_parent; }
+    /// Makes `parent` show this control; nullptr takes it out of any parent.
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const { return m_bounds.x(); }
+    void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+    int Top() const { return m_bounds.y(); }
+    void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+    int Width() const { return m_bounds.width(); }
+    void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+    int Height() const { return m_bounds.height(); }
+    void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+    QRect BoundsRect() const { return m_bounds; }
+    /// Sizes below 0 become 0; the parent re-lays its aligned controls afterwards.
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    TAlign Align() const { return m_align; }
+    void SetAlign(TAlign v);
+    bool AlignWithMargins() const { return m_alignWithMargins; }
+    void SetAlignWithMargins(bool v);
+    TMargins* Margins() const { return m_margins.get(); }
+
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool v);
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool v);
+
+    TFont* Font() const { return m_font.get(); }
+    bool ParentFont() const { return m_parentFont; }
+    void SetParentFont(bool v);
+    TColor Color() const { return m_color; }
+    void SetColor(TColor v);
+    bool ParentColor() const { return m_parentColor; }
+    void SetParentColor(bool v);
+    bool DoubleBuffered() const { return m_doubleBuffered; }
+    void SetDoubleBuffered(bool v);
+    bool ParentDoubleBuffered() const { return m_parentDoubleBuffered; }
+    void SetParentDoubleBuffered(bool v);
+
+    const QString& Hint() const { return m_hint; }
+    void SetHint(const QString& v);
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool v);
+    bool ParentShowHint() const { return m_parentShowHint; }
+    void SetParentShowHint(bool v);
+
+    /// Text shown by the control (caption or edit text). Writing the present text does nothing.
+    const QString& Caption() const { return m_caption; }
+    void SetCaption(const QString& v);
+    const QString& Text() const { return m_caption; }
+    void SetText(const QString& v) { SetCaption(v); }
+
+    /// Calls `event` with this control as Sender, unless loading or destroying; an error
+    /// that escapes the handler goes to the application's error report.
+    void Fire(const TNotifyEvent& event);
+
+    void Loaded() override;
+
+protected:
+    /// Hooks for subclasses, each called after the stored value changed.
+    virtual void TextChanged() { update(); }
+    virtual void FontChanged();
+    virtual void ColorChanged();
+    virtual void EnabledChanged() {}
+    /// The parent's font/colour/buffering changed: follow it where the Parent* flag is set.
+    void ParentFontChanged();
+    void ParentColorChanged();
+    void ParentDoubleBufferedChanged();
+    /// Asks the parent to re-lay its aligned controls.
+    void RequestAlign();
+
+    /// Qt moved or resized the widget behind our back (for example a top-level window).
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+
+    QRect m_bounds;
+    friend class TWinControl;
+
+private:
+    void ApplyFont();
+    TWinControl* m_parent = nullptr;
+    TAlign m_align = alNone;
+    bool m_alignWithMargins = false;
+    std::unique_ptr<TMargins> m_margins;
+    bool m_visible = true;
+    bool m_enabled = true;
+    std::unique_ptr<TFont> m_font;
+    bool m_parentFont = true;
+    bool m_fontFromParent = false;
+    TColor m_color = clBtnFace;
+    bool m_parentColor = false;
+    bool m_doubleBuffered = false;
+    bool m_parentDoubleBuffered = true;
+    QString m_hint;
+    bool m_showHint = false;
+    bool m_parentShowHint = true;
+    QString m_caption;
+};
+
+/// A control that never takes the focus and paints on its parent's surface.
+class TGraphicControl : public TControl {
+    T_CLASS
+public:
+    explicit TGraphicControl(TComponent* owner);
+};

@@ -1,0 +1,118 @@
+#include "TFont.h"
+#include "Published.h"
+
+#include <cmath>
+
+const TClassInfo& TFont::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TFont>("TFont", nullptr)
+        .Prop("Charset", &TFont::Charset, &TFont::SetCharset)
+        .Prop("Color", &TFont::Color, &TFont::SetColor)
+        .Prop("Height", &TFont::Height, &TFont::SetHeight)
+        .Prop("Name", &TFont::Name, &TFont::SetName)
+        .Prop("Size", &TFont::Size, &TFont::SetSize)
+        .Prop("Style", &TFont::Style, &TFont::SetStyle)
+        .Build();
+    return info;
+}
+
+TFont::TFont() = default;
+
+void TFont::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+void TFont::SetName(const QString& v)
+{
+    if (v != m_name) {
+        m_name = v;
+        Changed();
+    }
+}
+
+void TFont::SetHeight(int v)
+{
+    if (v != m_height) {
+        m_height = v;
+        Changed();
+    }
+}
+
+int TFont::Size() const
+{
+    return -int(std::lround(m_height * 72.0 / 96.0));
+}
+
+void TFont::SetSize(int points)
+{
+    SetHeight(-int(std::lround(points * 96.0 / 72.0)));
+}
+
+void TFont::SetColor(TColor v)
+{
+    if (v != m_color) {
+        m_color = v;
+        Changed();
+    }
+}
+
+void TFont::SetStyle(TFontStyles v)
+{
+    if (v != m_style) {
+        m_style = v;
+        Changed();
+    }
+}
+
+void TFont::SetCharset(TFontCharset v)
+{
+    if (v != m_charset) {
+        m_charset = v;
+        Changed();
+    }
+}
+
+void TFont::Assign(const TFont& other)
+{
+    if (*this == other)
+        return;
+    m_name = other.m_name;
+    m_height = other.m_height;
+    m_color = other.m_color;
+    m_style = other.m_style;
+    m_charset = other.m_charset;
+    Changed();
+}
+
+bool TFont::operator==(const TFont& o) const
+{
+    return m_name == o.m_name && m_height == o.m_height && m_color == o.m_color && m_style == o.m_style
+        && m_charset == o.m_charset;
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont f(m_name);
+    // A negative height is the em height; a positive one includes the internal
+    // leading, which is about a fifth of it for the faces we use.
+    const int pixels = m_height < 0 ? -m_height : std::max(1, int(std::lround(m_height * 0.82)));
+    f.setPixelSize(std::max(1, pixels));
+    f.setBold(m_style.Contains(fsBold));
+    f.setItalic(m_style.Contains(fsItalic));
+    f.setUnderline(m_style.Contains(fsUnderline));
+    f.setStrikeOut(m_style.Contains(fsStrikeOut));
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+void InstallFontSubstitutes()
+{
+    // Liberation Sans has Arial's metrics, a little narrower than Tahoma's, so
+    // labels placed for Tahoma end before the controls beside them.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Segoe UI"), {QStringLiteral("Liberation Sans")});
+}

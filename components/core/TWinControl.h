@@ -1,0 +1,57 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <vector>
+
+/// A control that can hold other controls and take the focus. Lays out its aligned
+/// children and keeps their keyboard order.
+class TWinControl : public TControl {
+    T_CLASS
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    int ControlCount() const { return int(m_controls.size()); }
+    TControl* Controls(int index) const { return m_controls.at(size_t(index)); }
+
+    /// Place in the parent's keyboard order, from 0. Writing moves the control there
+    /// (values past the end go to the end).
+    int TabOrder() const;
+    void SetTabOrder(int v);
+    bool TabStop() const { return m_tabStop; }
+    void SetTabStop(bool v);
+
+    /// The area aligned children are laid in (client area less borders and captions).
+    virtual QRect ContentRect() const { return rect(); }
+    /// Lays out the aligned children: top, bottom, left, right, then client.
+    void Realign();
+
+    /// Appends, depth-first in keyboard order, the widgets that Tab stops at: this
+    /// control (its focus target) if it is a tab stop, then its children.
+    virtual void CollectTabStops(std::vector<QWidget*>& out) const;
+    /// The widget that takes the focus for this control.
+    virtual QWidget* FocusTarget() const;
+    /// Visible, enabled and (with its parents) shown: able to take the focus now.
+    bool CanFocus() const;
+
+    void InsertChild(TComponent* child) override;
+    void Loaded() override;
+
+protected:
+    /// A child was added or removed.
+    virtual void ControlsChanged() {}
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    friend class TControl;
+    void AddControl(TControl* c);
+    void RemoveControl(TControl* c);
+    std::vector<TControl*> m_controls;
+    std::vector<TWinControl*> m_tabList;
+    bool m_tabStop = false;
+    bool m_aligning = false;
+};
+
+/// The RGB colour a control shows for its `Color`, with system colours resolved.
+QColor ControlColor(const TControl* c);

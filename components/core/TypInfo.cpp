@@ -1,0 +1,182 @@
+#include "Published.h"
+#include "TComponent.h"
+
+#include <algorithm>
+
+std::optional<std::int64_t> TEnumInfo::ValueOf(QStringView name) const
+{
+    for (const Entry& e : Entries)
+        if (name.compare(QLatin1String(e.Name), Qt::CaseInsensitive) == 0)
+            return e.Value;
+    return std::nullopt;
+}
+
+QString TEnumInfo::NameOf(std::int64_t value) const
+{
+    for (const Entry& e : Entries)
+        if (e.Value == value)
+            return QString::fromLatin1(e.Name);
+    return {};
+}
+
+QString TEnumInfo::Suggest(QStringView name) const
+{
+    QStringList names;
+    for (const Entry& e : Entries)
+        names << QString::fromLatin1(e.Name);
+    return ClosestName(name, names);
+}
+
+const TPropInfo* TClassInfo::FindProp(QStringView name) const
+{
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        for (const TPropInfo& p : c->Props)
+            if (name.compare(p.Name, Qt::CaseInsensitive) == 0)
+                return &p;
+    return nullptr;
+}
+
+QStringList TClassInfo::AllPropNames() const
+{
+    QStringList names;
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        for (const TPropInfo& p : c->Props)
+            names << p.Name;
+    return names;
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const
+{
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        if (c == &other)
+            return true;
+    return false;
+}
+
+QString TObject::ClassName() const
+{
+    return ClassType().Name;
+}
+
+void InvalidPropertyValue(QString hint)
+{
+    throw EInvalidValue(std::move(hint));
+}
+
+namespace {
+
+int EditDistance(QStringView a, QStringView b)
+{
+    std::vector<int> row(size_t(b.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[size_t(j)];
+            const bool same = a[i - 1].toLower() == b[j - 1].toLower();
+            row[size_t(j)] = std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+} // namespace
+
+QString ClosestName(QStringView name, const QStringList& candidates)
+{
+    // A third of the name's length catches transpositions and dropped letters in
+    // long handler names without offering unrelated short names.
+    const int limit = std::max<int>(2, int(name.size()) / 3);
+    QString best;
+    int bestDistance = limit + 1;
+    for (const QString& c : candidates) {
+        const int d = EditDistance(name, c);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+namespace published {
+
+QString Conv<QString>::Text(const QString& v)
+{
+    QString out = QStringLiteral("\"");
+    for (QChar c : v) {
+        if (c == u'"' || c == u'\\')
+            out += u'\\';
+        if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else
+            out += c;
+    }
+    return out + u'"';
+}
+
+QString Conv<QStringList>::Text(const QStringList& v)
+{
+    QStringList parts;
+    for (const QString& s : v)
+        parts << Conv<QString>::Text(s);
+    return QStringLiteral("(") + parts.join(QStringLiteral(", ")) + u')';
+}
+
+TColor Conv<TColor>::From(const TValue& v)
+{
+    if (v.Kind == TValueKind::Integer) {
+        if (v.Integer < INT32_MIN || v.Integer > UINT32_MAX)
+            InvalidPropertyValue();
+        return MakeColor(std::uint32_t(v.Integer));
+    }
+    return MakeColor(std::uint32_t(EnumFrom(TEnumTraits<TColor>::Info(), v)));
+}
+
+QString Conv<TColor>::Text(TColor v)
+{
+    const QString name = TEnumTraits<TColor>::Info().NameOf(ColorValue(v));
+    return name.isEmpty() ? QStringLiteral("$%1").arg(ColorValue(v), 8, 16, QLatin1Char('0')).toUpper() : name;
+}
+
+std::int64_t EnumFrom(const TEnumInfo& info, const TValue& v)
+{
+    if (v.Kind != TValueKind::Ident)
+        InvalidPropertyValue(QStringLiteral("one of the names of %1").arg(QLatin1String(info.TypeName)));
+    if (auto value = info.ValueOf(v.Text))
+        return *value;
+    InvalidPropertyValue(info.Suggest(v.Text));
+}
+
+std::uint32_t SetFrom(const TEnumInfo& info, const TValue& v)
+{
+    if (v.Kind != TValueKind::Set)
+        InvalidPropertyValue(QStringLiteral("a set such as []"));
+    std::uint32_t bits = 0;
+    for (const QString& member : v.Strings) {
+        auto value = info.ValueOf(member);
+        if (!value)
+            InvalidPropertyValue(info.Suggest(member));
+        bits |= 1u << unsigned(*value);
+    }
+    return bits;
+}
+
+QString SetText(const TEnumInfo& info, std::uint32_t bits)
+{
+    QStringList names;
+    for (const auto& e : info.Entries)
+        if (bits & (1u << unsigned(e.Value)))
+            names << QString::fromLatin1(e.Name);
+    return QStringLiteral("[") + names.join(QStringLiteral(", ")) + u']';
+}
+
+QString ComponentName(const TComponent* c)
+{
+    return c ? c->Name() : QString();
+}
+
+} // namespace published

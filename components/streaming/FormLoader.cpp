@@ -1,0 +1,249 @@
+#include "FormLoader.h"
+#include "ClassRegistry.h"
+#include "FormParser.h"
+
+#include <QFile>
+
+namespace {
+
+class Loader {
+public:
+    Loader(TComponent& root, const THandlerTable& handlers, const TFieldTable& fields, QStringList* collect)
+        : m_root(root), m_handlers(handlers), m_fields(fields), m_collect(collect), m_bound(fields.size(), false)
+    {
+    }
+
+    void Run(const TComponentNode& node)
+    {
+        if (node.ClassName.compare(m_root.ClassName(), Qt::CaseInsensitive) != 0)
+            Report(EReadError(QStringLiteral("Error reading %1: the definition is for class %2, not %3")
+                                  .arg(Label(node), node.ClassName, m_root.ClassName()),
+                              node.ClassPos.Line, node.ClassPos.Column));
+        m_root.SetLoading();
+        Guard(node.Pos, Label(node), [&] { m_root.SetName(node.Name); });
+        ApplyAll(m_root, Label(node), node.Props);
+        for (const TComponentNode& child : node.Children)
+            ReadRecord(m_root, child);
+        ResolveReferences();
+        CheckFields(node);
+        if (m_collect)
+            return; // a half-built tree is not worth finishing
+        m_root.Loaded();
+        for (TComponent* c : m_loadOrder)
+            c->Loaded();
+    }
+
+private:
+    struct Fixup {
+        TPersistent* Target;
+        const TPropInfo* Prop;
+        QString Owner, Path, Name;
+        TSourcePos Pos;
+    };
+
+    static QString Label(const TComponentNode& node) { return node.Name.isEmpty() ? node.ClassName : node.Name; }
+
+    void Report(const EReadError& e)
+    {
+        if (!m_collect)
+            throw e;
+        m_collect->append(e.Describe());
+    }
+
+    /// Runs `step`, turning any error into a report at `pos` about `owner`.
+    template <class F>
+    bool Guard(TSourcePos pos, const QString& owner, F&& step, const QString& path = {})
+    {
+        try {
+            step();
+            return true;
+        } catch (const EReadError& e) {
+            Report(e);
+        } catch (const EInvalidValue& e) {
+            Report(ReadError(owner, path, e.Message(), pos, e.Hint));
+        } catch (const Exception& e) {
+            Report(ReadError(owner, path, e.Message(), pos));
+        }
+        return false;
+    }
+
+    static EReadError ReadError(const QString& owner, const QString& path, const QString& cause, TSourcePos pos,
+                                const QString& hint = {})
+    {
+        // A hint of several words explains the expected value; a single word is a close name.
+        const bool isName = !hint.isEmpty() && !hint.contains(u' ');
+        QString message = path.isEmpty() ? QStringLiteral("Error reading %1: %2").arg(owner, cause)
+                                         : QStringLiteral("Error reading %1%2%3: %4").arg(owner, QStringLiteral("."), path, cause);
+        if (!hint.isEmpty() && !isName)
+            message += QStringLiteral(" (expected %1)").arg(hint);
+        return EReadError(message, pos.Line, pos.Column, isName ? hint : QString());
+    }
+
+    void ReadRecord(TComponent& parent, const TComponentNode& node)
+    {
+        const TClassInfo* info = TClassRegistry::Instance().Find(node.ClassName);
+        if (!info || !info->Create) {
+            Report(EReadError(QStringLiteral("Class %1 not found").arg(node.ClassName), node.ClassPos.Line,
+                              node.ClassPos.Column, ClosestName(node.ClassName, TClassRegistry::Instance().Names())));
+            return;
+        }
+        TComponent* c = info->Create(&m_root);
+        c->SetLoading();
+        const QString label = Label(node);
+        if (!Guard(node.Pos, label, [&] { c->SetName(node.Name); }) || !BindField(node, c)
+            || !Guard(node.Pos, label, [&] { parent.InsertChild(c); })) {
+            delete c;
+            return;
+        }
+        ApplyAll(*c, label, node.Props);
+        for (const TComponentNode& child : node.Children)
+            ReadRecord(*c, child);
+        m_loadOrder.push_back(c);
+    }
+
+    bool BindField(const TComponentNode& node, TComponent* c)
+    {
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            if (node.Name.compare(m_fields[i].Name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!m_fields[i].Bind(m_root, c)) {
+                Report(EReadError(QStringLiteral("Error reading %1: the form's member %1 is a %2, not a %3")
+                                      .arg(node.Name, m_fields[i].TypeName, node.ClassName),
+                                  node.ClassPos.Line, node.ClassPos.Column));
+                return false;
+            }
+            m_bound[i] = true;
+        }
+        return true;
+    }
+
+    void CheckFields(const TComponentNode& node)
+    {
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (!m_bound[i])
+                Report(EReadError(QStringLiteral("Error reading %1: the definition has no component %2 for the form's member")
+                                      .arg(Label(node), m_fields[i].Name),
+                                  node.Pos.Line, node.Pos.Column));
+    }
+
+    void ApplyAll(TPersistent& target, const QString& owner, const std::vector<TAssignment>& props,
+                  const QString& prefix = {})
+    {
+        for (const TAssignment& a : props) {
+            const QString path = prefix + a.Path;
+            Guard(a.Value.Pos, owner, [&] { Apply(target, owner, path, a); }, path);
+        }
+    }
+
+    void Apply(TPersistent& start, const QString& owner, const QString& path, const TAssignment& a)
+    {
+        TPersistent* target = &start;
+        const QStringList parts = a.Path.split(u'.');
+        const TPropInfo* prop = nullptr;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            prop = target->ClassType().FindProp(parts[i]);
+            if (!prop)
+                throw ReadError(owner, path, QStringLiteral("Property %1 does not exist").arg(parts[i]), a.Pos,
+                                ClosestName(parts[i], target->ClassType().AllPropNames()));
+            if (i + 1 < parts.size()) {
+                if (prop->Kind != TPropKind::Object)
+                    throw ReadError(owner, path, QStringLiteral("Property %1 has no properties of its own").arg(parts[i]), a.Pos);
+                target = prop->Object(*target);
+            }
+        }
+        const TValue& v = a.Value;
+        switch (prop->Kind) {
+        case TPropKind::Object:
+            InvalidPropertyValue(QStringLiteral("the properties of %1 one by one, as %1.Name = value").arg(prop->Name));
+        case TPropKind::Event: {
+            if (v.Kind != TValueKind::Ident)
+                InvalidPropertyValue(QStringLiteral("a handler name"));
+            QStringList names;
+            for (const THandlerEntry& h : m_handlers) {
+                if (h.Name.compare(v.Text, Qt::CaseInsensitive) == 0) {
+                    prop->WriteEvent(*target, h.Bind(m_root));
+                    return;
+                }
+                names << h.Name;
+            }
+            InvalidPropertyValue(ClosestName(v.Text, names));
+        }
+        case TPropKind::Component:
+            if (v.Kind != TValueKind::Ident)
+                InvalidPropertyValue(QStringLiteral("a component name"));
+            m_fixups.push_back({target, prop, owner, path, v.Text, v.Pos});
+            return;
+        case TPropKind::Collection: {
+            if (v.Kind != TValueKind::Collection)
+                InvalidPropertyValue(QStringLiteral("a collection <item ... end>"));
+            auto* collection = static_cast<TCollection*>(prop->Object(*target));
+            collection->Clear();
+            for (const auto& item : v.Items)
+                ApplyAll(*collection->Add(), owner, item, path + QStringLiteral("[%1].").arg(collection->Count() - 1));
+            return;
+        }
+        default:
+            prop->Write(*target, v);
+        }
+    }
+
+    void ResolveReferences()
+    {
+        for (const Fixup& f : m_fixups) {
+            Guard(f.Pos, f.Owner, [&] {
+                TComponent* c = f.Name.compare(m_root.Name(), Qt::CaseInsensitive) == 0 ? &m_root
+                                                                                         : m_root.FindComponent(f.Name);
+                if (!c) {
+                    QStringList names;
+                    for (int i = 0; i < m_root.ComponentCount(); ++i)
+                        names << m_root.Components(i)->Name();
+                    InvalidPropertyValue(ClosestName(f.Name, names));
+                }
+                f.Prop->WriteRef(*f.Target, c);
+            }, f.Path);
+        }
+    }
+
+    TComponent& m_root;
+    const THandlerTable& m_handlers;
+    const TFieldTable& m_fields;
+    QStringList* m_collect;
+    std::vector<bool> m_bound;
+    std::vector<Fixup> m_fixups;
+    std::vector<TComponent*> m_loadOrder;
+};
+
+} // namespace
+
+void LoadForm(TComponent& root, const TComponentNode& node, const THandlerTable& handlers, const TFieldTable& fields)
+{
+    Loader(root, handlers, fields, nullptr).Run(node);
+}
+
+void LoadFormText(TComponent& root, QStringView text, const THandlerTable& handlers, const TFieldTable& fields)
+{
+    LoadForm(root, ParseForm(text), handlers, fields);
+}
+
+QString FormResource(const QString& className)
+{
+    QFile file(QStringLiteral(":/forms/%1.form").arg(className));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(className.toUpper()));
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList CheckForm(QStringView text, const std::function<TComponent*()>& create, const THandlerTable& handlers,
+                      const TFieldTable& fields)
+{
+    QStringList errors;
+    TComponentNode node;
+    try {
+        node = ParseForm(text);
+    } catch (const EParserError& e) {
+        return {e.Describe()};
+    }
+    std::unique_ptr<TComponent> root(create());
+    Loader(*root, handlers, fields, &errors).Run(node);
+    return errors;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "FormNode.h"
+#include "core/TComponent.h"
+
+/// A handler a form makes known by name; `Bind` returns the handler as a
+/// std::function of the event's type, called on `root`.
+struct THandlerEntry {
+    QString Name;
+    std::function<std::any(TComponent& root)> Bind;
+};
+using THandlerTable = std::vector<THandlerEntry>;
+
+/// `Handler("Button6Click", &TForm81::Button6Click)`.
+template <class F, class... A>
+THandlerEntry Handler(const char* name, void (F::*method)(A...))
+{
+    return {QString::fromLatin1(name), [method](TComponent& root) -> std::any {
+                F* form = static_cast<F*>(&root);
+                return std::function<void(A...)>([form, method](A... args) { (form->*method)(args...); });
+            }};
+}
+
+/// A member of the form that refers to the component of the same name once it exists.
+struct TFieldEntry {
+    QString Name;
+    /// Stores `c` in the member; false when its class does not fit the member's type.
+    std::function<bool(TComponent& root, TComponent* c)> Bind;
+    QString TypeName;
+};
+using TFieldTable = std::vector<TFieldEntry>;
+
+/// `Field("Panel1", &TForm81::Panel1)`.
+template <class F, class T>
+TFieldEntry Field(const char* name, T* F::*member)
+{
+    return {QString::fromLatin1(name),
+            [member](TComponent& root, TComponent* c) {
+                T* typed = dynamic_cast<T*>(c);
+                static_cast<F&>(root).*member = typed;
+                return typed != nullptr;
+            },
+            T::StaticClass().Name};
+}
+
+/// Applies a definition to an existing root component, in the order: root's
+/// properties; each record (create, name, member, parent, properties, records
+/// inside); references by name; `Loaded` (root first, then each component after
+/// everything inside it). Handlers are bound by name as their properties are applied.
+/// Any error stops the loading with an EReadError that names the place.
+void LoadForm(TComponent& root, const TComponentNode& node, const THandlerTable& handlers, const TFieldTable& fields);
+
+/// Reads `text` and applies it to `root` (ParseForm, then LoadForm).
+void LoadFormText(TComponent& root, QStringView text, const THandlerTable& handlers, const TFieldTable& fields);
+
+/// The definition compiled into the program for the class `className`; throws
+/// EResNotFound when there is none.
+QString FormResource(const QString& className);
+
+/// Every error of a definition, for the checker: parses, then loads into a
+/// fresh instance made by `create`, reporting the first error of each kind it can
+/// reach by continuing past property errors.
+QStringList CheckForm(QStringView text, const std::function<TComponent*()>& create,
+                      const THandlerTable& handlers, const TFieldTable& fields);

@@ -1,0 +1,365 @@
+#include "FormParser.h"
+
+namespace {
+
+class Parser {
+public:
+    explicit Parser(QStringView text) : m_text(text) {}
+
+    TComponentNode ParseRoot()
+    {
+        SkipBlanks();
+        TComponentNode root = ParseObject();
+        SkipBlanks();
+        if (!AtEnd())
+            Fail(QStringLiteral("Expected the end of the definition after the last \"end\""));
+        return root;
+    }
+
+private:
+    [[noreturn]] void Fail(const QString& message) const { FailAt(message, Here()); }
+    [[noreturn]] void FailAt(const QString& message, TSourcePos pos) const
+    {
+        throw EParserError(message, pos.Line, pos.Column);
+    }
+
+    TSourcePos Here() const { return {m_line, m_column}; }
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    QChar Peek(qsizetype ahead = 0) const
+    {
+        return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : QChar();
+    }
+    void Advance()
+    {
+        if (AtEnd())
+            return;
+        if (m_text[m_pos] == u'\n') {
+            ++m_line;
+            m_column = 1;
+        } else if (!m_text[m_pos].isLowSurrogate()) {
+            ++m_column; // a character outside the BMP counts once
+        }
+        ++m_pos;
+    }
+
+    void SkipBlanks()
+    {
+        for (;;) {
+            while (!AtEnd() && Peek().isSpace())
+                Advance();
+            if (Peek() == u'/' && Peek(1) == u'/') {
+                while (!AtEnd() && Peek() != u'\n')
+                    Advance();
+                continue;
+            }
+            return;
+        }
+    }
+
+    static bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+    static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+    static bool IsAsciiIdent(QChar c) { return c.unicode() < 128 && IsIdentChar(c); }
+
+    /// The next word (identifier), or empty.
+    QString PeekWord() const
+    {
+        qsizetype i = m_pos;
+        while (i < m_text.size() && IsAsciiIdent(m_text[i]))
+            ++i;
+        if (i == m_pos || !IsIdentStart(m_text[m_pos]))
+            return {};
+        return m_text.mid(m_pos, i - m_pos).toString();
+    }
+
+    QString Describe() const
+    {
+        if (AtEnd())
+            return QStringLiteral("the end of the text");
+        const QString word = PeekWord();
+        if (!word.isEmpty())
+            return QStringLiteral("\"%1\"").arg(word);
+        return QStringLiteral("\"%1\"").arg(Peek());
+    }
+
+    QString ReadIdent(const QString& what)
+    {
+        SkipBlanks();
+        const QString word = PeekWord();
+        if (word.isEmpty())
+            Fail(QStringLiteral("Expected %1 but found %2").arg(what, Describe()));
+        for (qsizetype i = 0; i < word.size(); ++i)
+            Advance();
+        return word;
+    }
+
+    void Expect(QChar c)
+    {
+        SkipBlanks();
+        if (Peek() != c)
+            Fail(QStringLiteral("Expected \"%1\" but found %2").arg(c).arg(Describe()));
+        Advance();
+    }
+
+    bool IsKeyword(const char* keyword) const
+    {
+        return PeekWord().compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    }
+
+    TComponentNode ParseObject()
+    {
+        TComponentNode node;
+        node.Pos = Here();
+        if (!IsKeyword("object"))
+            Fail(QStringLiteral("Expected \"object\" but found %1").arg(Describe()));
+        ReadIdent(QStringLiteral("\"object\""));
+        const QString first = ReadIdent(QStringLiteral("a component name"));
+        SkipBlanks();
+        if (Peek() == u':') {
+            Advance();
+            SkipBlanks();
+            node.Name = first;
+            node.ClassPos = Here();
+            node.ClassName = ReadIdent(QStringLiteral("a class name"));
+        } else {
+            node.ClassPos = node.Pos;
+            node.ClassName = first; // an unnamed component: `object TClass`
+        }
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd())
+                FailAt(QStringLiteral("Missing \"end\" for the record of %1").arg(node.Name.isEmpty() ? node.ClassName : node.Name),
+                       Here());
+            if (IsKeyword("end")) {
+                ReadIdent(QStringLiteral("\"end\""));
+                return node;
+            }
+            if (IsKeyword("object")) {
+                node.Children.push_back(ParseObject());
+                continue;
+            }
+            if (!node.Children.empty())
+                Fail(QStringLiteral("Expected \"object\" or \"end\" but found %1: properties come before the records inside")
+                         .arg(Describe()));
+            node.Props.push_back(ParseAssignment());
+        }
+    }
+
+    TAssignment ParseAssignment()
+    {
+        TAssignment a;
+        a.Pos = Here();
+        a.Path = ReadIdent(QStringLiteral("a property name"));
+        while (Peek() == u'.') {
+            Advance();
+            if (!IsIdentStart(Peek()))
+                Fail(QStringLiteral("Expected a property name after \".\" but found %1").arg(Describe()));
+            a.Path += u'.' + ReadIdent(QStringLiteral("a property name"));
+        }
+        Expect(u'=');
+        SkipBlanks();
+        a.Value = ParseValue();
+        return a;
+    }
+
+    TValue ParseValue()
+    {
+        SkipBlanks();
+        TValue v;
+        v.Pos = Here();
+        const QChar c = Peek();
+        if (c == u'"') {
+            v.Kind = TValueKind::String;
+            v.Text = ParseString();
+        } else if (c == u'-' || c == u'+' || c == u'$' || c.isDigit()) {
+            v.Kind = TValueKind::Integer;
+            v.Integer = ParseInteger();
+        } else if (c == u'[') {
+            v.Kind = TValueKind::Set;
+            Advance();
+            SkipBlanks();
+            if (Peek() != u']') {
+                for (;;) {
+                    v.Strings << ReadIdent(QStringLiteral("a set member"));
+                    SkipBlanks();
+                    if (Peek() != u',')
+                        break;
+                    Advance();
+                }
+            }
+            Expect(u']');
+        } else if (c == u'(') {
+            v.Kind = TValueKind::StringList;
+            Advance();
+            SkipBlanks();
+            if (Peek() != u')') {
+                for (;;) {
+                    SkipBlanks();
+                    if (Peek() != u'"')
+                        Fail(QStringLiteral("Expected a string in the list but found %1").arg(Describe()));
+                    v.Strings << ParseString();
+                    SkipBlanks();
+                    if (Peek() != u',')
+                        break;
+                    Advance();
+                }
+            }
+            Expect(u')');
+        } else if (c == u'<') {
+            v.Kind = TValueKind::Collection;
+            Advance();
+            for (;;) {
+                SkipBlanks();
+                if (Peek() == u'>') {
+                    Advance();
+                    break;
+                }
+                if (!IsKeyword("item"))
+                    Fail(QStringLiteral("Expected \"item\" or \">\" but found %1").arg(Describe()));
+                ReadIdent(QStringLiteral("\"item\""));
+                std::vector<TAssignment> item;
+                for (;;) {
+                    SkipBlanks();
+                    if (AtEnd())
+                        Fail(QStringLiteral("Missing \"end\" for a collection item"));
+                    if (IsKeyword("end")) {
+                        ReadIdent(QStringLiteral("\"end\""));
+                        break;
+                    }
+                    item.push_back(ParseAssignment());
+                }
+                v.Items.push_back(std::move(item));
+            }
+        } else if (c == u'{') {
+            v.Kind = TValueKind::Binary;
+            Advance();
+            QByteArray hex;
+            for (;;) {
+                SkipBlanks();
+                if (AtEnd())
+                    Fail(QStringLiteral("Missing \"}\" at the end of raw data"));
+                const QChar h = Peek();
+                if (h == u'}') {
+                    Advance();
+                    break;
+                }
+                if (!isxdigit(h.toLatin1()) || h.unicode() > 127)
+                    Fail(QStringLiteral("Expected a hexadecimal digit in raw data but found \"%1\"").arg(h));
+                hex += char(h.toLatin1());
+                Advance();
+            }
+            if (hex.size() % 2)
+                FailAt(QStringLiteral("Raw data has an odd number of hexadecimal digits"), v.Pos);
+            v.Data = QByteArray::fromHex(hex);
+        } else if (IsIdentStart(c)) {
+            const QString word = ReadIdent(QStringLiteral("a value"));
+            if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                || word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+                v.Kind = TValueKind::Boolean;
+                v.Boolean = word.size() == 4;
+            } else {
+                v.Kind = TValueKind::Ident;
+                v.Text = word;
+            }
+        } else {
+            Fail(QStringLiteral("Expected a value but found %1").arg(Describe()));
+        }
+        return v;
+    }
+
+    std::int64_t ParseInteger()
+    {
+        const TSourcePos start = Here();
+        bool negative = false;
+        if (Peek() == u'-' || Peek() == u'+') {
+            negative = Peek() == u'-';
+            Advance();
+        }
+        int base = 10;
+        if (Peek() == u'$') {
+            base = 16;
+            Advance();
+        } else if (Peek() == u'0' && (Peek(1) == u'x' || Peek(1) == u'X')) {
+            base = 16;
+            Advance();
+            Advance();
+        }
+        QString digits;
+        while (!AtEnd() && (base == 16 ? isxdigit(Peek().toLatin1()) && Peek().unicode() < 128 : Peek().isDigit())) {
+            digits += Peek();
+            Advance();
+        }
+        if (digits.isEmpty())
+            Fail(QStringLiteral("Expected digits but found %1").arg(Describe()));
+        if (IsIdentChar(Peek()))
+            Fail(QStringLiteral("Unexpected \"%1\" in a number").arg(Peek()));
+        bool ok = false;
+        const qulonglong magnitude = digits.toULongLong(&ok, base);
+        // Colours are written as unsigned 32-bit hexadecimal; anything beyond 64 bits is no value.
+        if (!ok || magnitude > qulonglong(INT64_MAX))
+            FailAt(QStringLiteral("Number out of range"), start);
+        return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+    }
+
+    QString ParseString()
+    {
+        const TSourcePos start = Here();
+        Advance(); // opening quote
+        QString out;
+        for (;;) {
+            if (AtEnd() || Peek() == u'\n')
+                FailAt(QStringLiteral("Unterminated string"), start);
+            const QChar c = Peek();
+            if (c == u'"') {
+                Advance();
+                return out;
+            }
+            if (c != u'\\') {
+                out += c;
+                Advance();
+                continue;
+            }
+            Advance();
+            const QChar e = Peek();
+            switch (e.unicode()) {
+            case '"': out += u'"'; break;
+            case '\\': out += u'\\'; break;
+            case 'n': out += u'\n'; break;
+            case 't': out += u'\t'; break;
+            case 'r': out += u'\r'; break;
+            case 'u': {
+                Advance();
+                if (Peek() != u'{')
+                    Fail(QStringLiteral("Expected \"{\" after \\u"));
+                Advance();
+                QString hex;
+                while (!AtEnd() && Peek() != u'}' && hex.size() <= 6) {
+                    hex += Peek();
+                    Advance();
+                }
+                bool ok = false;
+                const uint code = hex.toUInt(&ok, 16);
+                if (Peek() != u'}' || !ok || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                    Fail(QStringLiteral("Invalid character code \"%1\"").arg(hex));
+                const char32_t ch = code;
+                out += QString::fromUcs4(&ch, 1);
+                break;
+            }
+            default:
+                Fail(QStringLiteral("Unknown escape \"\\%1\" in a string").arg(e));
+            }
+            Advance();
+        }
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+    int m_line = 1;
+    int m_column = 1;
+};
+
+} // namespace
+
+TComponentNode ParseForm(QStringView text)
+{
+    return Parser(text).ParseRoot();
+}

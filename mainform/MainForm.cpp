@@ -1,0 +1,55 @@
+#include "MainForm.h"
+#include "core/Published.h"
+
+TForm81* Form81 = nullptr;
+
+const TClassInfo& TForm81::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TForm81>("TForm81", &TForm::StaticClass()).Build();
+    return info;
+}
+
+TForm81::TForm81(TComponent* owner) : TForm(owner)
+{
+    InitInheritedComponent();
+}
+
+TForm81::TForm81(TComponent* owner, TNoDefinition) : TForm(owner) {}
+
+const THandlerTable& TForm81::HandlerTable()
+{
+    static const THandlerTable table{
+        Handler("FormCreate", &TForm81::FormCreate),
+    };
+    return table;
+}
+
+const TFieldTable& TForm81::FieldTable()
+{
+    static const TFieldTable table{
+        Field("Panel1", &TForm81::Panel1),
+        Field("PageControl1", &TForm81::PageControl1),
+        Field("TabSheet1", &TForm81::TabSheet1),
+        Field("TabSheet2", &TForm81::TabSheet2),
+        Field("TabSheet4", &TForm81::TabSheet4),
+        Field("TabSheet5", &TForm81::TabSheet5),
+        Field("TabSheet3", &TForm81::TabSheet3),
+        Field("CategoryPanelGroup1", &TForm81::CategoryPanelGroup1),
+    };
+    return table;
+}
+
+const THandlerTable& TForm81::Handlers() const
+{
+    return HandlerTable();
+}
+
+const TFieldTable& TForm81::Fields() const
+{
+    return FieldTable();
+}
+
+void TForm81::FormCreate(TObject* /*Sender*/)
+{
+    PageControl1->SetActivePageIndex(0);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "controls/TCategoryPanelGroup.h"
+#include "controls/TForm.h"
+#include "controls/TPageControl.h"
+#include "controls/TPanel.h"
+
+/// The main window: every member refers to the component of the same name in the
+/// window's definition; the handlers are bound to events by name.
+class TForm81 : public TForm {
+    T_CLASS
+public:
+    explicit TForm81(TComponent* owner);
+    /// An empty window that applies no definition, for checking other definitions.
+    TForm81(TComponent* owner, TNoDefinition);
+
+    TPanel* Panel1 = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    TTabSheet* TabSheet2 = nullptr;
+    TTabSheet* TabSheet4 = nullptr;
+    TTabSheet* TabSheet5 = nullptr;
+    TTabSheet* TabSheet3 = nullptr;
+    TCategoryPanelGroup* CategoryPanelGroup1 = nullptr;
+
+    // Window
+    void FormCreate(TObject* Sender);
+
+    /// The handlers a definition may name; the only list of them.
+    const THandlerTable& Handlers() const override;
+    const TFieldTable& Fields() const override;
+    static const THandlerTable& HandlerTable();
+    static const TFieldTable& FieldTable();
+};
+
+extern TForm81* Form81;
