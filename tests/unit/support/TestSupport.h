@@ -1,0 +1,57 @@
+#pragma once
+
+#include "application/Desktop.h"
+#include "controls/TForm.h"
+
+#include <QImage>
+
+#include <memory>
+
+/// A form with no compiled-in definition, for loading small test definitions.
+class TTestForm : public TForm {
+    T_CLASS
+public:
+    explicit TTestForm(TComponent* owner = nullptr) : TForm(owner) {}
+    /// Loads `text` (whose root record is `object Name: TTestForm`) with `handlers`.
+    void Load(QStringView text, const THandlerTable& handlers = {});
+    const THandlerTable& Handlers() const override { return m_handlers; }
+
+    /// Finds a component of the loaded definition by name and class; fails the test if absent.
+    template <class T>
+    T* Find(const QString& name) const
+    {
+        return dynamic_cast<T*>(FindComponent(name));
+    }
+
+private:
+    THandlerTable m_handlers;
+};
+
+/// Records what the program asks of the desktop instead of showing or opening anything.
+class TFakeDesktop : public IDesktop {
+public:
+    TFakeDesktop() { SetDesktop(this); }
+    ~TFakeDesktop() override { SetDesktop(nullptr); }
+
+    struct Box {
+        QString Caption, Text;
+        TMsgDlgType Icon;
+    };
+    std::vector<Box> Boxes;
+    std::vector<QUrl> Urls;
+
+    void MessageBox(QWidget*, const QString& caption, const QString& text, TMsgDlgType icon) override
+    {
+        Boxes.push_back({caption, text, icon});
+    }
+    bool OpenUrl(const QUrl& url) override
+    {
+        Urls.push_back(url);
+        return true;
+    }
+};
+
+/// The colour of pixel (x, y) of a grabbed image, as 0xRRGGBB.
+QRgb PixelAt(const QImage& image, int x, int y);
+/// Renders `w` as the screen would show it.
+QImage Grab(QWidget* w);
