@@ -37,7 +37,8 @@ void TWinControl::AddControl(TControl* c)
 void TWinControl::RemoveControl(TControl* c)
 {
     std::erase(m_controls, c);
-    std::erase(m_tabList, static_cast<TWinControl*>(dynamic_cast<TWinControl*>(c)));
+    // By address: a control leaving in its destructor no longer casts to TWinControl.
+    std::erase_if(m_tabList, [c](TWinControl* w) { return static_cast<TControl*>(w) == c; });
     if (!Destroying())
         ControlsChanged();
 }
