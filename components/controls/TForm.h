@@ -97,6 +97,8 @@ private:
     void ScaleControls(double factor);
     /// Puts the window, frame included, in the middle of the primary screen's work area.
     void Centre();
+    /// The window manager has told the frame's size.
+    bool FrameKnown() const;
     std::unique_ptr<TGlassFrame> m_glassFrame;
     TPosition m_position = poDefaultPosOnly;
     bool m_oldCreateOrder = false;
