@@ -1,6 +1,7 @@
 #include "RegisterComponents.h"
 
 #include "controls/TCategoryPanelGroup.h"
+#include "controls/TImageList.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "streaming/ClassRegistry.h"
@@ -17,6 +18,7 @@ void RegisterComponents()
              &TPageControl::StaticClass(),
              &TTabSheet::StaticClass(),
              &TCategoryPanelGroup::StaticClass(),
+             &TImageList::StaticClass(),
          })
         RegisterClass(*info);
 }

@@ -35,6 +35,8 @@ const TFieldTable& TForm81::FieldTable()
         Field("TabSheet5", &TForm81::TabSheet5),
         Field("TabSheet3", &TForm81::TabSheet3),
         Field("CategoryPanelGroup1", &TForm81::CategoryPanelGroup1),
+        Field("ImageList1", &TForm81::ImageList1),
+        Field("ImageList2", &TForm81::ImageList2),
     };
     return table;
 }

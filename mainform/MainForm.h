@@ -2,6 +2,7 @@
 
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TForm.h"
+#include "controls/TImageList.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 
@@ -22,6 +23,8 @@ public:
     TTabSheet* TabSheet5 = nullptr;
     TTabSheet* TabSheet3 = nullptr;
     TCategoryPanelGroup* CategoryPanelGroup1 = nullptr;
+    TImageList* ImageList1 = nullptr;
+    TImageList* ImageList2 = nullptr;
 
     // Window
     void FormCreate(TObject* Sender);
