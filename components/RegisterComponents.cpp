@@ -4,6 +4,7 @@
 #include "controls/TImageList.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
+#include "controls/TTimer.h"
 #include "streaming/ClassRegistry.h"
 
 #include <QtCore/qresource.h>
@@ -19,6 +20,7 @@ void RegisterComponents()
              &TTabSheet::StaticClass(),
              &TCategoryPanelGroup::StaticClass(),
              &TImageList::StaticClass(),
+             &TTimer::StaticClass(),
          })
         RegisterClass(*info);
 }
