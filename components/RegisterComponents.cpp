@@ -4,6 +4,7 @@
 #include "controls/TImageList.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
+#include "controls/TPopupMenu.h"
 #include "controls/TTimer.h"
 #include "streaming/ClassRegistry.h"
 
@@ -21,6 +22,8 @@ void RegisterComponents()
              &TCategoryPanelGroup::StaticClass(),
              &TImageList::StaticClass(),
              &TTimer::StaticClass(),
+             &TPopupMenu::StaticClass(),
+             &TMenuItem::StaticClass(),
          })
         RegisterClass(*info);
 }
