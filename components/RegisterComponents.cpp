@@ -1,8 +1,11 @@
 #include "RegisterComponents.h"
 
 #include "controls/TCategoryPanelGroup.h"
+#include "controls/TImageList.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
+#include "controls/TPopupMenu.h"
+#include "controls/TTimer.h"
 #include "streaming/ClassRegistry.h"
 
 #include <QtCore/qresource.h>
@@ -17,6 +20,10 @@ void RegisterComponents()
              &TPageControl::StaticClass(),
              &TTabSheet::StaticClass(),
              &TCategoryPanelGroup::StaticClass(),
+             &TImageList::StaticClass(),
+             &TTimer::StaticClass(),
+             &TPopupMenu::StaticClass(),
+             &TMenuItem::StaticClass(),
          })
         RegisterClass(*info);
 }

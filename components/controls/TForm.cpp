@@ -94,6 +94,12 @@ void TForm::TextChanged()
     setWindowTitle(Caption());
 }
 
+void TForm::InsertChild(TComponent* child)
+{
+    if (dynamic_cast<TControl*>(child) || child->Owner() != this)
+        TWinControl::InsertChild(child);
+}
+
 void TForm::Loaded()
 {
     TWinControl::Loaded();

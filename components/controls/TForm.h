@@ -76,6 +76,9 @@ public:
     void SelectNext(bool forward);
 
     void Loaded() override;
+    /// Controls become children; a non-visual component (an image list, a menu, a
+    /// timer) only needs the form as its owner, which it already has.
+    void InsertChild(TComponent* child) override;
 
     /// The position centring puts a window of `frame` size at on `workArea`:
     /// whole pixels, never above or left of the work area's top-left corner.
