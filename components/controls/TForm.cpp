@@ -191,6 +191,9 @@ void TForm::SelectNext(bool forward)
 
 bool TForm::focusNextPrevChild(bool next)
 {
+    // Qt moves the focus off each child hidden while the window is taken apart.
+    if (Destroying())
+        return false;
     SelectNext(next);
     return true;
 }
