@@ -1,8 +1,16 @@
 #include "RegisterComponents.h"
 
+#include "controls/ControlAccessibility.h"
+#include "controls/TButton.h"
 #include "controls/TCategoryPanelGroup.h"
+#include "controls/TCheckBox.h"
+#include "controls/TEdit.h"
+#include "controls/TGroupBox.h"
+#include "controls/TLabel.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TSpinEdit.h"
 #include "streaming/ClassRegistry.h"
 
 #include <QtCore/qresource.h>
@@ -17,6 +25,14 @@ void RegisterComponents()
              &TPageControl::StaticClass(),
              &TTabSheet::StaticClass(),
              &TCategoryPanelGroup::StaticClass(),
+             &TLabel::StaticClass(),
+             &TGroupBox::StaticClass(),
+             &TButton::StaticClass(),
+             &TRadioGroup::StaticClass(),
+             &TCheckBox::StaticClass(),
+             &TEdit::StaticClass(),
+             &TSpinEdit::StaticClass(),
          })
         RegisterClass(*info);
+    InstallControlAccessibility();
 }
