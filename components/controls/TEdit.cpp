@@ -217,12 +217,22 @@ void TEdit::Loaded()
     UpdateAccessibleName();
 }
 
+QChar TEdit::TypedChar(const QKeyEvent* e)
+{
+    // Ctrl (without Alt, which with Ctrl is AltGr on some desktops) makes a shortcut,
+    // whatever text the key carries.
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) || (mods & Qt::MetaModifier))
+        return {};
+    if (e->text().isEmpty() || !e->text().front().isPrint())
+        return {};
+    return e->text().front();
+}
+
 bool TEdit::FilterKey(QKeyEvent* e)
 {
-    if (!m_numbersOnly || e->text().isEmpty())
-        return false;
-    const QChar c = e->text().front();
-    return c.isPrint() && !(c >= u'0' && c <= u'9');
+    const QChar c = TypedChar(e);
+    return m_numbersOnly && !c.isNull() && !(c >= u'0' && c <= u'9');
 }
 
 int TEdit::AutoHeight() const

@@ -54,6 +54,8 @@ protected:
     friend class TEditBox;
     /// A key press before the editor handles it; true drops it. Filters `NumbersOnly`.
     virtual bool FilterKey(QKeyEvent* e);
+    /// The character a key press types, or null for none (editing keys, shortcuts).
+    static QChar TypedChar(const QKeyEvent* e);
     /// The editor lost the focus to another control.
     virtual void Exit() {}
     /// The height `AutoSize` gives.

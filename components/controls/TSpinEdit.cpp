@@ -119,14 +119,11 @@ bool TSpinEdit::FilterKey(QKeyEvent* e)
         e->key() == Qt::Key_Up ? StepUp() : StepDown();
         return true;
     }
-    const QString text = e->text();
-    if (text.isEmpty())
-        return false;
-    const QChar c = text.front();
-    if (c == u'\r' || c == u'\n')
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return true;
-    if (!c.isPrint())
-        return false; // editing and clipboard keys
+    const QChar c = TypedChar(e);
+    if (c.isNull())
+        return false; // editing keys and shortcuts
     const bool accepted = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QLocale().decimalPoint() == c;
     return !accepted || TEdit::FilterKey(e);
 }
