@@ -58,8 +58,6 @@ void TRadioGroup::ItemsChanged()
     while (ButtonCount() < items.size()) {
         auto* button = new QRadioButton(this);
         const int index = ButtonCount();
-        // Checks are ours to keep: a click on the selected button must not clear it.
-        button->setAutoExclusive(false);
         button->installEventFilter(this);
         QObject::connect(button, &QRadioButton::clicked, this, [this, index] {
             SetItemIndex(index);
@@ -81,8 +79,14 @@ void TRadioGroup::ItemsChanged()
 
 void TRadioGroup::SyncButtons()
 {
-    for (int i = 0; i < ButtonCount(); ++i)
-        m_buttons[size_t(i)]->setChecked(i == m_itemIndex);
+    // The buttons stay auto-exclusive (so they read as radio buttons to assistive
+    // technologies) except for a moment here, so that all of them can be cleared.
+    for (int i = 0; i < ButtonCount(); ++i) {
+        QRadioButton* button = m_buttons[size_t(i)];
+        button->setAutoExclusive(false);
+        button->setChecked(i == m_itemIndex);
+        button->setAutoExclusive(true);
+    }
 }
 
 QRect TRadioGroup::ButtonsRect() const
