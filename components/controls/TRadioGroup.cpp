@@ -106,11 +106,21 @@ QRect TRadioGroup::CellRect(QRect area, int count, int columns, int index)
     return {area.left() + index / rows * cellWidth, top + index % rows * cellHeight, cellWidth, cellHeight};
 }
 
+QRect TRadioGroup::ButtonRect(QRect area, int count, int columns, int index)
+{
+    QRect r = CellRect(area, count, columns, index);
+    const int rows = std::max(1, (count + std::clamp(columns, 1, 16) - 1) / std::clamp(columns, 1, 16));
+    // The item one column to the right in the same row is index + rows.
+    if (index + rows >= count)
+        r.setRight(area.right());
+    return r;
+}
+
 void TRadioGroup::ArrangeButtons()
 {
     const QRect area = ButtonsRect();
     for (int i = 0; i < ButtonCount(); ++i)
-        m_buttons[size_t(i)]->setGeometry(CellRect(area, ButtonCount(), m_columns, i));
+        m_buttons[size_t(i)]->setGeometry(ButtonRect(area, ButtonCount(), m_columns, i));
 }
 
 void TRadioGroup::Loaded()

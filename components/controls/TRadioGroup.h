@@ -33,6 +33,10 @@ public:
     /// Cell of item `index` of `count` in `columns` columns of equal cells filling
     /// `area`, column by column (the first column top to bottom, then the next).
     static QRect CellRect(QRect area, int count, int columns, int index);
+    /// The button of item `index`: its cell, widened over the empty cells to its
+    /// right (up to the area's end) so that a long caption in the last item of a
+    /// row is not cut; the part past the caption takes no clicks.
+    static QRect ButtonRect(QRect area, int count, int columns, int index);
 
     void CollectTabStops(std::vector<QWidget*>& out) const override;
     void Loaded() override;

@@ -83,10 +83,13 @@ void TControl::SetBounds(int left, int top, int width, int height)
         return;
     const bool resized = r.size() != m_bounds.size();
     m_bounds = r;
-    if (!isWindow()) {
-        // Qt refuses sizes past QWIDGETSIZE_MAX; what is stored stays as written.
-        QWidget::setGeometry(r.x(), r.y(), std::min(r.width(), QWIDGETSIZE_MAX), std::min(r.height(), QWIDGETSIZE_MAX));
-    }
+    // Qt refuses sizes past QWIDGETSIZE_MAX; what is stored stays as written.
+    const QSize size(std::min(r.width(), QWIDGETSIZE_MAX), std::min(r.height(), QWIDGETSIZE_MAX));
+    if (!isWindow())
+        QWidget::setGeometry(QRect(r.topLeft(), size));
+    else
+        QWidget::resize(size); // a control not yet placed in a parent: the window manager places windows
+
     if (resized)
         Resized();
     if (m_align != alNone)

@@ -87,9 +87,10 @@ TEST(RadioGroup, ThreeItemsInThreeColumnsStandSideBySide)
     EXPECT_EQ(a.top(), b.top());
     EXPECT_EQ(b.top(), c.top());
     EXPECT_EQ(a.width(), b.width());
-    EXPECT_EQ(b.width(), c.width());
+    EXPECT_EQ(a.width(), area.width() / 3);
     EXPECT_EQ(a.right() + 1, b.left());
     EXPECT_EQ(b.right() + 1, c.left());
+    EXPECT_EQ(c.right(), area.right());
     EXPECT_EQ(a.height(), area.height());
     EXPECT_EQ(f.Group1->Buttons(1)->text(), "Center");
 }
@@ -107,14 +108,19 @@ TEST(RadioGroup, ItemsFillTheFirstColumnTopToBottomBeforeTheNext)
         EXPECT_EQ(TRadioGroup::CellRect(area, 5, 2, row.Index), row.Cell) << row.Index;
     // More columns than items: one row, cells still a column wide.
     EXPECT_EQ(TRadioGroup::CellRect(area, 2, 3, 1), QRect(74, 14, 66, 104));
+    // A button with no item to its right reaches over the empty cells to the area's end.
+    EXPECT_EQ(TRadioGroup::ButtonRect(area, 2, 3, 0), QRect(8, 14, 66, 104));
+    EXPECT_EQ(TRadioGroup::ButtonRect(area, 2, 3, 1), QRect(74, 14, 134, 104));
+    EXPECT_EQ(TRadioGroup::ButtonRect(area, 5, 2, 2), QRect(8, 83, 200, 34));
+    EXPECT_EQ(TRadioGroup::ButtonRect(area, 5, 2, 1), QRect(8, 49, 100, 34));
 
     Fixture f;
     f.Group4->SetColumns(2);
     const QRect cell0 = f.Group4->Buttons(0)->geometry();
     EXPECT_EQ(f.Group4->Buttons(1)->geometry(), cell0.translated(0, cell0.height()));
-    EXPECT_EQ(f.Group4->Buttons(2)->geometry(), cell0.translated(0, 2 * cell0.height()));
-    EXPECT_EQ(f.Group4->Buttons(3)->geometry(), cell0.translated(cell0.width(), 0));
-    EXPECT_EQ(f.Group4->Buttons(4)->geometry(), cell0.translated(cell0.width(), cell0.height()));
+    EXPECT_EQ(f.Group4->Buttons(2)->geometry().topLeft(), cell0.translated(0, 2 * cell0.height()).topLeft());
+    EXPECT_EQ(f.Group4->Buttons(3)->geometry().topLeft(), cell0.translated(cell0.width(), 0).topLeft());
+    EXPECT_EQ(f.Group4->Buttons(4)->geometry().topLeft(), cell0.translated(cell0.width(), cell0.height()).topLeft());
     // Resizing re-lays the cells.
     f.Group4->SetWidth(213);
     EXPECT_EQ(f.Group4->Buttons(3)->geometry().left(), cell0.left() + (213 - 10) / 2);

@@ -7,6 +7,7 @@
 #include "controls/TGroupBox.h"
 #include "controls/TLabel.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -196,4 +197,35 @@ TEST(SharedSettings, WritingThePresentCaptionRepaintsNothing)
     box->SetCaption("Other");
     Settle();
     EXPECT_GT(box->Paints, paints);
+}
+
+TEST(SharedSettings, ControlsKeepingTheirDefaultSizeFillItWithTheirFace)
+{
+    TTestForm form;
+    form.Load(QStringLiteral(R"(
+object F: TTestForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Button9: TButton
+    Left = 31
+    Top = 102
+    Width = 75
+    Height = 25
+    Caption = "Step Back"
+  end
+  object Edit1: TEdit
+    Left = 31
+    Top = 10
+  end
+  object CheckBox2: TCheckBox
+    Left = 31
+    Top = 50
+    Caption = "CheckBox2"
+  end
+end
+)"));
+    auto* button = form.Find<TButton>("Button9");
+    EXPECT_EQ(button->Face()->geometry(), QRect(0, 0, 75, 25));
+    EXPECT_EQ(form.Find<TEdit>("Edit1")->Editor()->geometry(), QRect(0, 0, 121, 21));
+    EXPECT_EQ(form.Find<TWinControl>("CheckBox2")->FocusTarget()->geometry(), QRect(0, 0, 97, 17));
 }
