@@ -195,7 +195,9 @@ TEST(Align, GroupBoxDrawsItsCaptionInTheFrameEightPixelsFromTheLeft)
     const QRect caption = box->CaptionRect();
     EXPECT_EQ(PixelAt(image, caption.left() - 1, 6), background);
     EXPECT_EQ(PixelAt(image, caption.right() + 2, 6), background);
-    for (int x = 0; x < 329; ++x)
-        if (x < caption.left() || x > caption.right())
+    for (int x = 0; x < 329; ++x) {
+        if (x < caption.left() || x > caption.right()) {
             EXPECT_EQ(PixelAt(image, x, 4), background) << "above the frame at x = " << x;
+        }
+    }
 }
