@@ -303,3 +303,52 @@ TEST(ControlEvents, SpinEdit)
         {"the present value written", [](Fixture& f) { f.SpinEdit1->SetValue(10); }, {}},
     });
 }
+
+TEST(ControlEvents, NothingFiresWhileLoadingEvenWithHandlersBoundBeforeTheValues)
+{
+    // Definitions put events last; this one binds them first, so only the controls'
+    // own loading state can keep the handlers from running.
+    TEventLog log;
+    TTestForm form;
+    form.Load(QStringLiteral(R"(
+object F: TTestForm
+  object CheckBox1: TCheckBox
+    OnClick = Any
+    Checked = True
+  end
+  object RadioGroup1: TRadioGroup
+    OnClick = Any
+    Items.Strings = ("a", "b", "c")
+    ItemIndex = 2
+    Columns = 2
+  end
+  object Edit1: TEdit
+    OnChange = Any
+    Text = "X"
+    PasswordChar = "*"
+  end
+  object SpinEdit1: TSpinEdit
+    OnChange = Any
+    MinValue = 1
+    MaxValue = 5
+    Value = 9
+  end
+  object Button1: TButton
+    OnClick = Any
+    Caption = "B"
+  end
+end
+)"),
+              {log.Handler("Any")});
+    EXPECT_TRUE(log.Entries.empty());
+    EXPECT_TRUE(form.Find<TCheckBox>("CheckBox1")->Checked());
+    EXPECT_EQ(form.Find<TRadioGroup>("RadioGroup1")->ItemIndex(), 2);
+    EXPECT_EQ(form.Find<TEdit>("Edit1")->Text(), "X");
+    EXPECT_EQ(form.Find<TSpinEdit>("SpinEdit1")->Text(), "5");
+    // Once loaded, the same writes raise the events.
+    form.Find<TCheckBox>("CheckBox1")->SetChecked(false);
+    form.Find<TRadioGroup>("RadioGroup1")->SetItemIndex(0);
+    form.Find<TEdit>("Edit1")->SetText("Y");
+    form.Find<TSpinEdit>("SpinEdit1")->SetValue(3);
+    EXPECT_EQ(log.Entries, (std::vector<QString>{"Any(CheckBox1)", "Any(RadioGroup1)", "Any(Edit1)", "Any(SpinEdit1)"}));
+}
