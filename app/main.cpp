@@ -7,13 +7,17 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
+
+#include "resources/MAINICON.xpm"
 
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication qt(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/MAINICON.xpm")));
+    // Read from the XPM compiled in as data: no image reader has to be looked for.
+    QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     InstallFontSubstitutes();
     RegisterComponents();
 

@@ -16,13 +16,8 @@
 #include "controls/TTimer.h"
 #include "streaming/ClassRegistry.h"
 
-#include <QtCore/qresource.h>
-
 void RegisterComponents()
 {
-    // The pictures live in this static library; a static library's resources are
-    // only linked in when something names them.
-    Q_INIT_RESOURCE(resources);
     for (const TClassInfo* info : {
              &TPanel::StaticClass(),
              &TPageControl::StaticClass(),

@@ -1,4 +1,5 @@
 #include "TImageList.h"
+#include "Pictures.h"
 #include "core/Published.h"
 
 #include <QPainter>
@@ -115,7 +116,8 @@ void TImageList::SetPictures(const QStringList& names)
     // Read them all first, so that a bad name leaves the list as it was.
     std::vector<QImage> images;
     for (const QString& name : names) {
-        const QImage picture(QStringLiteral(":/resources/imagelist/%1.xpm").arg(name));
+        const char* const* xpm = FindPicture(name);
+        const QImage picture = xpm ? QImage(xpm) : QImage();
         if (picture.isNull())
             throw EResNotFound(QStringLiteral("Picture %1 not found").arg(name));
         if (picture.width() != m_width || picture.height() != m_height)

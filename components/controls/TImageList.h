@@ -52,7 +52,7 @@ public:
     void Clear();
 
     /// The pictures by name, read from the program's resources
-    /// (":/resources/imagelist/NAME.xpm"); writing replaces the list's contents.
+    /// (resources/imagelist/NAME.xpm, compiled in); writing replaces the list's contents.
     /// Pictures added with `Add` have no name here.
     const QStringList& Pictures() const { return m_pictureNames; }
     void SetPictures(const QStringList& names);
