@@ -60,6 +60,8 @@ void TControl::SetParent(TWinControl* parent)
 {
     if (parent == m_parent)
         return;
+    if (parent)
+        parent->ValidateInsert(this);
     if (m_parent)
         m_parent->RemoveControl(this);
     m_parent = parent;

@@ -37,7 +37,8 @@ void TWinControl::AddControl(TControl* c)
 void TWinControl::RemoveControl(TControl* c)
 {
     std::erase(m_controls, c);
-    std::erase(m_tabList, static_cast<TWinControl*>(dynamic_cast<TWinControl*>(c)));
+    // By address: while `c` is being destroyed it is no longer a TWinControl to dynamic_cast.
+    std::erase_if(m_tabList, [c](TWinControl* w) { return static_cast<TControl*>(w) == c; });
     if (!Destroying())
         ControlsChanged();
 }
@@ -95,6 +96,8 @@ void TWinControl::InsertChild(TComponent* child)
     else
         TControl::InsertChild(child);
 }
+
+void TWinControl::ValidateInsert(TControl*) const {}
 
 void TWinControl::Loaded()
 {
