@@ -35,6 +35,11 @@ const TFieldTable& TForm81::FieldTable()
         Field("TabSheet5", &TForm81::TabSheet5),
         Field("TabSheet3", &TForm81::TabSheet3),
         Field("CategoryPanelGroup1", &TForm81::CategoryPanelGroup1),
+        Field("CategoryPanel4", &TForm81::CategoryPanel4),
+        Field("CategoryPanel1", &TForm81::CategoryPanel1),
+        Field("CategoryPanel2", &TForm81::CategoryPanel2),
+        Field("CategoryPanel3", &TForm81::CategoryPanel3),
+        Field("CategoryPanel5", &TForm81::CategoryPanel5),
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/TCategoryPanel.h"
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TForm.h"
 #include "controls/TPageControl.h"
@@ -22,6 +23,11 @@ public:
     TTabSheet* TabSheet5 = nullptr;
     TTabSheet* TabSheet3 = nullptr;
     TCategoryPanelGroup* CategoryPanelGroup1 = nullptr;
+    TCategoryPanel* CategoryPanel4 = nullptr;
+    TCategoryPanel* CategoryPanel1 = nullptr;
+    TCategoryPanel* CategoryPanel2 = nullptr;
+    TCategoryPanel* CategoryPanel3 = nullptr;
+    TCategoryPanel* CategoryPanel5 = nullptr;
 
     // Window
     void FormCreate(TObject* Sender);
