@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <cmath>
 
@@ -153,17 +154,40 @@ void TForm::showEvent(QShowEvent* e)
         return;
     m_shownOnce = true;
     if (m_position == poScreenCenter || m_position == poDesktopCenter) {
-        // Before the first mapping the frame is unknown; the window manager adds it
-        // around the client area, so centring the client area is the best estimate.
-        const QSize frameExtra = frameGeometry().size() - geometry().size();
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QPoint at = CenteredPosition(size() + frameExtra, screen->availableGeometry());
-            move(at);
+        // Before the first mapping the frame is unknown: centre without it now, and
+        // once more when the window manager has told its size.
+        Centre();
+        m_centrePending = frameGeometry().size() == size();
+        if (m_centrePending) {
+            // Should no event arrive once the frame is known, look once more; a window
+            // manager that adds no frame leaves the window where it is.
+            QTimer::singleShot(500, this, [this] {
+                if (m_centrePending && frameGeometry().size() != size())
+                    Centre();
+                m_centrePending = false;
+            });
         }
     }
     const std::vector<QWidget*> stops = TabStops();
     if (!stops.empty() && !focusWidget())
         stops.front()->setFocus(Qt::TabFocusReason);
+}
+
+void TForm::Centre()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CenteredPosition(frameGeometry().size(), screen->availableGeometry()));
+}
+
+bool TForm::event(QEvent* e)
+{
+    // Qt learns the frame's size from the window manager without an event of its
+    // own; the events that follow the mapping (move, expose, activation) see it.
+    if (m_centrePending && frameGeometry().size() != size()) {
+        m_centrePending = false;
+        Centre();
+    }
+    return TWinControl::event(e);
 }
 
 std::vector<QWidget*> TForm::TabStops() const
@@ -191,6 +215,9 @@ void TForm::SelectNext(bool forward)
 
 bool TForm::focusNextPrevChild(bool next)
 {
-    SelectNext(next);
+    // Qt moves the focus on when a focused control is hidden; while the window is
+    // taken apart there is nowhere to move it.
+    if (!Destroying())
+        SelectNext(next);
     return true;
 }

@@ -91,9 +91,12 @@ protected:
     void TextChanged() override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void ScaleControls(double factor);
+    /// Puts the window, frame included, in the middle of the primary screen's work area.
+    void Centre();
     std::unique_ptr<TGlassFrame> m_glassFrame;
     TPosition m_position = poDefaultPosOnly;
     bool m_oldCreateOrder = false;
@@ -104,4 +107,5 @@ private:
     TWindowState m_windowState = wsNormal;
     bool m_keyPreview = false;
     bool m_shownOnce = false;
+    bool m_centrePending = false; ///< centred before the window manager told the frame's size
 };

@@ -37,7 +37,7 @@ void TWinControl::AddControl(TControl* c)
 void TWinControl::RemoveControl(TControl* c)
 {
     std::erase(m_controls, c);
-    // By address: while `c` is being destroyed it is no longer a TWinControl to dynamic_cast.
+    // By address: a control leaving in its destructor no longer casts to TWinControl.
     std::erase_if(m_tabList, [c](TWinControl* w) { return static_cast<TControl*>(w) == c; });
     if (!Destroying())
         ControlsChanged();

@@ -6,6 +6,17 @@
 #include <QImage>
 
 #include <memory>
+#include <ostream>
+
+/// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '(' << l.join(QStringLiteral(", ")).toStdString() << ')';
+}
 
 /// A form with no compiled-in definition, for loading small test definitions.
 class TTestForm : public TForm {
