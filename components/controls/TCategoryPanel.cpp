@@ -67,6 +67,12 @@ void TCategoryPanel::SetParent(TWinControl* parent)
     }
 }
 
+void TCategoryPanel::VisibleChanged()
+{
+    if (TCategoryPanelGroup* group = PanelGroup())
+        group->LayoutPanels();
+}
+
 void TCategoryPanel::InsertChild(TComponent* child)
 {
     if (auto* c = dynamic_cast<TControl*>(child))

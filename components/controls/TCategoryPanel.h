@@ -91,6 +91,8 @@ public:
 
 protected:
     void TextChanged() override;
+    /// Showing or hiding a panel opens or closes its place in the stack.
+    void VisibleChanged() override;
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

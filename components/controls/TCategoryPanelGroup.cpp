@@ -5,7 +5,7 @@
 #include "TControlScrollBar.h"
 #include "core/Published.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -61,6 +61,10 @@ TCategoryPanelGroup::TCategoryPanelGroup(TComponent* owner)
     m_scrollBar->installEventFilter(this);
     m_scrollBar->hide();
     QObject::connect(m_scrollBar, &QScrollBar::valueChanged, m_viewport, [this](int v) { ScrollTo(v); });
+    // Tab into a control that is scrolled out of view brings it into view.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QObject::connect(app, &QApplication::focusChanged, m_viewport,
+                         [this](QWidget*, QWidget* now) { ScrollFocusIntoView(now); });
     m_headerFont->OnChange = [this] { HeadersChanged(); };
     m_vertScrollBar->OnChange = [this] { m_scrollBar->setTracking(m_vertScrollBar->Tracking()); };
     SetBounds(0, 0, 200, 400);
@@ -232,10 +236,21 @@ void TCategoryPanelGroup::ScrollTo(qint64 pos)
 
 void TCategoryPanelGroup::ScrollBodyIntoView(const TCategoryPanel* panel)
 {
+    ScrollIntoView(StackTop(panel) + m_headerHeight, StackTop(panel) + panel->Height());
+}
+
+void TCategoryPanelGroup::ScrollFocusIntoView(QWidget* focus)
+{
+    if (!focus || !m_viewport->isAncestorOf(focus))
+        return;
+    const int top = focus->mapTo(m_viewport, QPoint(0, 0)).y();
+    ScrollIntoView(qint64(m_scrollPos) + top, qint64(m_scrollPos) + top + focus->height());
+}
+
+void TCategoryPanelGroup::ScrollIntoView(qint64 top, qint64 bottom)
+{
     if (!m_scrollBarShowing)
         return;
-    const qint64 top = StackTop(panel) + m_headerHeight;
-    const qint64 bottom = StackTop(panel) + panel->Height();
     const qint64 view = InnerRect().height();
     qint64 pos = m_scrollPos;
     if (bottom - top > view)

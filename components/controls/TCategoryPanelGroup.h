@@ -98,6 +98,11 @@ private:
     /// Scrolls by the least amount that shows `panel`'s body; a body taller than the
     /// inner area goes to its top. Only while the scroll bar shows.
     void ScrollBodyIntoView(const TCategoryPanel* panel);
+    /// Scrolls the least amount that shows stack rows `top` to `bottom` (exclusive),
+    /// or puts `top` at the top when they do not fit. Only while the scroll bar shows.
+    void ScrollIntoView(qint64 top, qint64 bottom);
+    /// Keyboard focus moved to `focus`: show it if it is one of the panels' controls.
+    void ScrollFocusIntoView(QWidget* focus);
     /// Stack y of `panel`'s top (unscrolled).
     qint64 StackTop(const TCategoryPanel* panel) const;
     void HeadersChanged();

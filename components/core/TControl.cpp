@@ -137,6 +137,7 @@ void TControl::SetVisible(bool v)
         QWidget::setVisible(v);
     if (m_align != alNone)
         RequestAlign();
+    VisibleChanged();
 }
 
 void TControl::SetEnabled(bool v)

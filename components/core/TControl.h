@@ -83,6 +83,7 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void EnabledChanged() {}
+    virtual void VisibleChanged() {}
     /// The parent's font/colour/buffering changed: follow it where the Parent* flag is set.
     void ParentFontChanged();
     void ParentColorChanged();

@@ -629,6 +629,35 @@ TEST(CategoryPanelToggle, ThumbDragMovesTheStackWhileTrackingAndTheWheelDoesNot)
     }
 }
 
+TEST(CategoryPanelToggle, HiddenPanelsLeaveNoGap)
+{
+    Fixture f;
+    f.p2->SetVisible(false);
+    EXPECT_EQ(f.p3->Top(), 30);
+    EXPECT_EQ(f.group->StackHeight(), 230);
+    f.p2->SetVisible(true);
+    EXPECT_EQ(f.p3->Top(), 60);
+}
+
+TEST(CategoryPanelToggle, TabIntoAControlOutOfViewScrollsItIn)
+{
+    Fixture f;
+    auto* box = f.form.Find<TPanel>("Box");
+    auto* edit = new QLineEdit(&f.form);
+    edit->setGeometry(300, 10, 80, 20);
+    f.p2->SetExpandedHeight(600);
+    f.p2->Expand();
+    f.Show();
+    f.form.activateWindow();
+    edit->setFocus();
+    f.group->ScrollTo(0);
+    ASSERT_GT(box->mapTo(f.group, QPoint(0, 0)).y(), f.group->Height());
+    QTest::keyClick(&f.form, Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    const int top = box->mapTo(f.group, QPoint(0, 0)).y();
+    EXPECT_EQ(top + box->height(), 1 + 298) << "scrolled by the least amount";
+}
+
 // --- Property writes --------------------------------------------------------
 
 TEST(CategoryPanelProperties, LookWritesRepaintEveryHeaderWithoutReLaying)
