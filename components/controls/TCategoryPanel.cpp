@@ -341,6 +341,8 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
         fill(geo::StripRect(w, hh), color);
         fill(geo::EtchHighlightRect(w, hh), ToQColor(clBtnHighlight));
         fill(geo::EtchShadowRect(w, hh), ToQColor(clBtnShadow));
+        // Only a definition can make a collapsed panel taller than that; keep it plain.
+        fill(QRect(0, hh + geo::CollapsedStripHeight, w, Height() - hh - geo::CollapsedStripHeight), color);
         return;
     }
     // The body, framed by a lowered bevel; the surface covers its inside.

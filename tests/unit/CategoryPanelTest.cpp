@@ -524,6 +524,7 @@ end
 )");
     EXPECT_EQ(f.p1->Height(), 50);
     EXPECT_TRUE(f.p1->Collapsed());
+    EXPECT_EQ(PixelAt(Grab(f.p1), 100, 45), Rgb(clBtnFace)) << "below the strip: plain panel colour";
     EXPECT_EQ(f.p1->ExpandedHeight(), 200);
     EXPECT_FALSE(f.p2->Collapsed());
     EXPECT_EQ(f.p2->Height(), 30);
