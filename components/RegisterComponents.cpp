@@ -3,8 +3,11 @@
 #include "controls/TCategoryPanel.h"
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TCategoryPanelGroupAccessible.h"
+#include "controls/TImageList.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
+#include "controls/TPopupMenu.h"
+#include "controls/TTimer.h"
 #include "streaming/ClassRegistry.h"
 
 #include <QAccessible>
@@ -21,6 +24,10 @@ void RegisterComponents()
              &TTabSheet::StaticClass(),
              &TCategoryPanelGroup::StaticClass(),
              &TCategoryPanel::StaticClass(),
+             &TImageList::StaticClass(),
+             &TTimer::StaticClass(),
+             &TPopupMenu::StaticClass(),
+             &TMenuItem::StaticClass(),
          })
         RegisterClass(*info);
     QAccessible::installFactory(CategoryPanelAccessibleFactory);

@@ -40,6 +40,13 @@ const TFieldTable& TForm81::FieldTable()
         Field("CategoryPanel2", &TForm81::CategoryPanel2),
         Field("CategoryPanel3", &TForm81::CategoryPanel3),
         Field("CategoryPanel5", &TForm81::CategoryPanel5),
+        Field("ImageList1", &TForm81::ImageList1),
+        Field("PopupMenu1", &TForm81::PopupMenu1),
+        Field("One1", &TForm81::One1),
+        Field("wo1", &TForm81::wo1),
+        Field("hree1", &TForm81::hree1),
+        Field("Four1", &TForm81::Four1),
+        Field("ImageList2", &TForm81::ImageList2),
     };
     return table;
 }

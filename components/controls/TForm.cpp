@@ -94,6 +94,12 @@ void TForm::TextChanged()
     setWindowTitle(Caption());
 }
 
+void TForm::InsertChild(TComponent* child)
+{
+    if (dynamic_cast<TControl*>(child) || child->Owner() != this)
+        TWinControl::InsertChild(child);
+}
+
 void TForm::Loaded()
 {
     TWinControl::Loaded();
@@ -161,8 +167,8 @@ void TForm::showEvent(QShowEvent* e)
         if (m_centrePending) {
             // Should no event arrive once the frame is known, look once more; a window
             // manager that adds no frame leaves the window where it is.
-            QTimer::singleShot(500, this, [this] {
-                if (m_centrePending && frameGeometry().size() != size())
+            QTimer::singleShot(3000, this, [this] {
+                if (m_centrePending && FrameKnown())
                     Centre();
                 m_centrePending = false;
             });
@@ -173,17 +179,31 @@ void TForm::showEvent(QShowEvent* e)
         stops.front()->setFocus(Qt::TabFocusReason);
 }
 
+bool TForm::FrameKnown() const
+{
+    const QRect frame = frameGeometry();
+    return frame.width() >= width() && frame.height() >= height() && frame.size() != size();
+}
+
 void TForm::Centre()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(CenteredPosition(frameGeometry().size(), screen->availableGeometry()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint target = CenteredPosition(frame.size(), screen->availableGeometry());
+    // Qt asks for a frame position as the client's position plus the frame's
+    // margins, while the window manager, following the window's north-west
+    // gravity, puts the frame itself at the position asked for. Ask for the
+    // frame's place in the window manager's terms.
+    move(target - (geometry().topLeft() - frame.topLeft()));
 }
 
 bool TForm::event(QEvent* e)
 {
     // Qt learns the frame's size from the window manager without an event of its
-    // own; the events that follow the mapping (move, expose, activation) see it.
-    if (m_centrePending && frameGeometry().size() != size()) {
+    // own; the events that follow the mapping (move, paint, activation) see it.
+    if (m_centrePending && FrameKnown()) {
         m_centrePending = false;
         Centre();
     }

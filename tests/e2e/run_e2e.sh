@@ -70,8 +70,13 @@ else
   second=$(brightness "$win" 400 12)
   [ "${first:-0}" -gt "${second:-0}" ] && pass "first page shown" || fail "first tab ($first) not lighter than the second ($second)"
 
-  xdotool windowactivate --sync "$win" >/dev/null 2>&1
-  xdotool key --clearmodifiers alt+F4
+  # The window manager's close request, as its close button sends it; asked again
+  # should the window manager still be busy with the window's first showing.
+  for _ in $(seq 10); do
+    wmctrl -i -c "$win" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null || break
+  done
   await_exit "$pid"
   [ "$code" = 0 ] && pass "closing the window exits with 0" || fail "exit code $code after closing"
 fi
