@@ -2,6 +2,7 @@
 #include "OffscreenPaint.h"
 #include "TCategoryPanelGroup.h"
 #include "TCategoryPanelSurface.h"
+#include "TImageList.h"
 #include "core/Published.h"
 
 #include <QAccessible>
@@ -234,8 +235,25 @@ int TCategoryPanel::ImageIndexFor(int base, int hot, int pressed, THeaderState s
     return own == -1 ? base : own;
 }
 
+bool TCategoryPanel::ShowsImage() const
+{
+    const TCategoryPanelGroup* group = PanelGroup();
+    return group && group->Images() && BaseImageIndex() != -1;
+}
+
+int TCategoryPanel::ChevronImageIndex() const
+{
+    if (m_collapsed)
+        return ImageIndexFor(m_collapsedImage, m_collapsedHotImage, m_collapsedPressedImage, m_headerState);
+    return ImageIndexFor(m_expandedImage, m_expandedHotImage, m_expandedPressedImage, m_headerState);
+}
+
 QSize TCategoryPanel::GlyphSize() const
 {
+    if (ShowsImage()) {
+        const TImageList* images = PanelGroup()->Images();
+        return {images->Width(), images->Height()};
+    }
     return {geo::ChevronBoxSize, geo::ChevronBoxSize};
 }
 
@@ -308,8 +326,16 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
             fill(QRect(x, header.top(), 1, header.height()), QColor(geo::GradientColorAt(base, end, x, w)));
     }
 
-    // 2. The chevron, inside the header only.
-    if (!header.isEmpty()) {
+    // 2. The chevron or the image in its place, inside the header only.
+    const QRect glyph = GlyphRect();
+    if (ShowsImage()) {
+        if (!(glyph & header).isEmpty()) {
+            p.save();
+            p.setClipRect(header.translated(-origin));
+            group->Images()->Draw(p, glyph.left() - origin.x(), glyph.top() - origin.y(), ChevronImageIndex());
+            p.restore();
+        }
+    } else if (!header.isEmpty()) {
         const QColor pen = ToQColor(ChevronPenColor());
         for (const QPoint& pt : ChevronPixels())
             if (header.contains(pt))

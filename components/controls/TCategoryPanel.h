@@ -77,6 +77,10 @@ public:
     int BaseImageIndex() const;
     /// The image to draw for `state`: the state's own index, or `base` where that is -1.
     static int ImageIndexFor(int base, int hot, int pressed, THeaderState state);
+    /// True while an image of the group's list takes the chevron's place.
+    bool ShowsImage() const;
+    /// The index of that image for the present state (outside the list: nothing shows).
+    int ChevronImageIndex() const;
 
     /// Repaints the whole panel, its header included.
     void Repaint();

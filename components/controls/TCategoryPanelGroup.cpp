@@ -3,6 +3,7 @@
 #include "OffscreenPaint.h"
 #include "TCategoryPanel.h"
 #include "TControlScrollBar.h"
+#include "TImageList.h"
 #include "core/Published.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ const TClassInfo& TCategoryPanelGroup::StaticClass()
         .Object("HeaderFont", &G::HeaderFont)
         .Prop("HeaderHeight", &G::HeaderHeight, &G::SetHeaderHeight)
         .Prop("HeaderStyle", &G::HeaderStyle, &G::SetHeaderStyle)
+        .Prop("Images", &G::Images, &G::SetImages)
         .Object("VertScrollBar", &G::VertScrollBar)
         .Creatable()
         .Build();
@@ -124,6 +126,28 @@ void TCategoryPanelGroup::SetGradientColor(TColor v) { SetLook(m_gradientColor, 
 void TCategoryPanelGroup::SetGradientDirection(TGradientDirection v) { SetLook(m_gradientDirection, v); }
 void TCategoryPanelGroup::SetHeaderAlignment(TAlignment v) { SetLook(m_headerAlignment, v); }
 void TCategoryPanelGroup::SetHeaderStyle(THeaderStyle v) { SetLook(m_headerStyle, v); }
+
+void TCategoryPanelGroup::SetImages(TImageList* v)
+{
+    if (v == m_images)
+        return;
+    if (m_images)
+        RemoveFreeNotification(m_images);
+    m_images = v;
+    if (m_images)
+        FreeNotification(m_images);
+    HeadersChanged();
+}
+
+void TCategoryPanelGroup::Notification(TComponent* component)
+{
+    TWinControl::Notification(component);
+    // By address: the list is no longer a TImageList while it is being destroyed.
+    if (component && static_cast<TComponent*>(m_images) == component) {
+        m_images = nullptr;
+        HeadersChanged();
+    }
+}
 
 void TCategoryPanelGroup::HeadersChanged()
 {

@@ -5,6 +5,7 @@
 
 class QScrollBar;
 class TCategoryPanel;
+class TImageList;
 
 /// How the headers of a category panel group are drawn. Only the gradient is drawn
 /// here; the other two styles are accepted and drawn as the gradient.
@@ -51,6 +52,11 @@ public:
 
     TControlScrollBar* VertScrollBar() const { return m_vertScrollBar.get(); }
 
+    /// The list the panels' chevron images come from; none by default. Cleared when
+    /// the list is destroyed.
+    TImageList* Images() const { return m_images; }
+    void SetImages(TImageList* v);
+
     /// The panels in stack order.
     int PanelCount() const { return int(m_panels.size()); }
     TCategoryPanel* Panels(int index) const { return m_panels.at(size_t(index)); }
@@ -81,6 +87,7 @@ public:
     void ValidateInsert(TControl* child) const override;
     void SetBounds(int left, int top, int width, int height) override;
     void Loaded() override;
+    void Notification(TComponent* component) override;
 
 protected:
     void ControlsChanged() override;
@@ -120,6 +127,7 @@ private:
     std::unique_ptr<TFont> m_headerFont;
     int m_headerHeight;
     std::unique_ptr<TControlScrollBar> m_vertScrollBar;
+    TImageList* m_images = nullptr;
 
     std::vector<TCategoryPanel*> m_panels;
     QWidget* m_viewport = nullptr;

@@ -12,6 +12,7 @@
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TCategoryPanelSurface.h"
 #include "controls/TControlScrollBar.h"
+#include "controls/TImageList.h"
 #include "controls/TPanel.h"
 
 #include <QAccessible>
@@ -90,6 +91,8 @@ struct Fixture {
     {
         form.Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        // The pointer starts beside the group, whatever an earlier test left behind.
+        QTest::mouseMove(&form, QPoint(form.width() - 5, form.height() - 5));
     }
 };
 
@@ -406,6 +409,87 @@ TEST(CategoryPanelDrawing, BodyHasALoweredBevelAndThePanelColour)
     EXPECT_EQ(PixelAt(img, body.right() - 2, body.bottom() - 2), Rgb(clAqua));
 }
 
+/// The glyph box of `p` shows `picture` through its mask over the gradient.
+void ExpectImage(const TCategoryPanel* p, const QImage& img, const QImage& picture)
+{
+    const QRect box = p->GlyphRect();
+    ASSERT_EQ(box.size(), picture.size());
+    const QRect shown = box & p->HeaderRect();
+    int opaque = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x) {
+            const QRgb px = picture.pixel(x - box.left(), y - box.top());
+            opaque += qAlpha(px) >= 128;
+            const QRgb expected = qAlpha(px) >= 128 ? px & 0xFFFFFF : geo::GradientColorAt(0xF0F0F0, 0xC0C0C0, y, p->HeaderHeight());
+            ASSERT_EQ(Hex(PixelAt(img, x, y)), Hex(expected)) << "at " << x << "," << y;
+        }
+    EXPECT_GT(opaque, 0) << "the picture has something to show";
+}
+
+/// Every pixel of the glyph box is gradient: neither chevron nor image shows.
+void ExpectEmptyGlyph(const TCategoryPanel* p, const QImage& img)
+{
+    const QRect box = p->GlyphRect() & p->HeaderRect();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ASSERT_EQ(Hex(PixelAt(img, x, y)), Hex(geo::GradientColorAt(0xF0F0F0, 0xC0C0C0, y, p->HeaderHeight())))
+                << x << "," << y;
+}
+
+TImageList* Icons(TComponent* owner)
+{
+    auto* icons = new TImageList(owner);
+    icons->SetPictures({QStringLiteral("house"), QStringLiteral("search")});
+    return icons;
+}
+
+TEST(CategoryPanelDrawing, ImagesOfTheGroupTakeTheChevronsPlace)
+{
+    Fixture f;
+    TImageList* icons = Icons(&f.form);
+    f.p1->SetCollapsedImageIndex(0);
+    f.p2->SetCollapsedImageIndex(1);
+    EXPECT_FALSE(f.p1->ShowsImage()) << "no image list yet";
+    ExpectChevron(f.p1, Grab(f.p1), 0);
+    f.group->SetImages(icons);
+    ExpectImage(f.p1, Grab(f.p1), icons->Image(0));
+    ExpectImage(f.p2, Grab(f.p2), icons->Image(1));
+    // An expanded panel uses its own indexes: none here, so the chevron.
+    f.p1->Expand();
+    EXPECT_FALSE(f.p1->ShowsImage());
+    ExpectChevron(f.p1, Grab(f.p1), 0);
+    f.p1->SetExpandedImageIndex(1);
+    ExpectImage(f.p1, Grab(f.p1), icons->Image(1));
+    // An index outside the list takes the chevron's place and draws nothing.
+    f.p2->SetCollapsedImageIndex(7);
+    ExpectEmptyGlyph(f.p2, Grab(f.p2));
+    // With the right alignment the image stands at the right edge.
+    f.group->SetChevronAlignment(taRightJustify);
+    EXPECT_EQ(f.p1->GlyphRect().left(), f.p1->Width() - 4 - 16);
+    ExpectImage(f.p1, Grab(f.p1), icons->Image(1));
+    // When the list goes, the chevrons come back.
+    delete icons;
+    EXPECT_EQ(f.group->Images(), nullptr);
+    ExpectChevron(f.p1, Grab(f.p1), 0);
+}
+
+TEST(CategoryPanelDrawing, GlyphBoxTakesTheImageListsSize)
+{
+    Fixture f;
+    auto* big = new TImageList(&f.form);
+    big->SetWidth(32);
+    big->SetHeight(32);
+    big->SetPictures({QStringLiteral("house-large")});
+    f.group->SetImages(big);
+    f.p1->SetCollapsedImageIndex(0);
+    EXPECT_EQ(f.p1->GlyphRect(), QRect(4, (24 - 32) / 2 - 1, 32, 32));
+    EXPECT_EQ(f.p1->CaptionRect(), QRect(32 + 8, 0, f.p1->Width() - 2 * 40, 23));
+    EXPECT_EQ(f.p2->GlyphRect(), QRect(4, 3, 16, 16)) << "panels without an image keep the chevron's box";
+    ExpectImage(f.p1, Grab(f.p1), big->Image(0)); // cut to the header
+    const QImage img = Grab(f.p1);
+    EXPECT_EQ(PixelAt(img, 20, 24 + 1), Rgb(clBtnFace)) << "nothing spills into the strip";
+}
+
 // --- Mouse -----------------------------------------------------------------
 
 TEST(CategoryPanelMouse, HeaderTurnsHotUnderTheMouseAndBack)
@@ -428,6 +512,29 @@ TEST(CategoryPanelMouse, HeaderTurnsHotUnderTheMouseAndBack)
     QTest::mouseMove(f.p3, QPoint(120, 150));
     EXPECT_EQ(f.p3->HeaderState(), THeaderState::Normal);
     EXPECT_EQ(f.p2->HeaderState(), THeaderState::Normal);
+}
+
+TEST(CategoryPanelMouse, ImagesFollowTheHeaderState)
+{
+    Fixture f;
+    TImageList* icons = Icons(&f.form);
+    f.group->SetImages(icons);
+    f.Show();
+    f.p1->SetCollapsedImageIndex(0);
+    f.p1->SetCollapsedHotImageIndex(1);
+    f.p2->SetCollapsedHotImageIndex(1); // a hot index alone shows nothing
+    f.p1->Repaint();
+    f.p2->Repaint();
+    ExpectImage(f.p1, Grab(f.p1), icons->Image(0));
+    QTest::mouseMove(f.p1, HeaderPoint(f.p1));
+    ExpectImage(f.p1, Grab(f.p1), icons->Image(1));
+    QTest::mousePress(f.p1, Qt::LeftButton, {}, HeaderPoint(f.p1));
+    ASSERT_EQ(f.p1->HeaderState(), THeaderState::Pressed);
+    ExpectImage(f.p1, Grab(f.p1), icons->Image(0)); // no pressed index: the base one
+    QTest::mouseRelease(f.p1, Qt::LeftButton, {}, HeaderPoint(f.p1));
+    QTest::mouseMove(f.p2, HeaderPoint(f.p2));
+    ASSERT_EQ(f.p2->HeaderState(), THeaderState::Hot);
+    ExpectChevron(f.p2, Grab(f.p2), Rgb(clGray));
 }
 
 TEST(CategoryPanelMouse, TheReleaseAloneDecidesWhichPanelToggles)

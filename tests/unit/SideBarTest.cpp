@@ -213,4 +213,46 @@ TEST(SideBar, HeaderHeightsOfOneAHundredAndHuge)
     EXPECT_EQ(form.CategoryPanel4->Height(), 30);
 }
 
+TEST(SideBar, CategoryPanel2CanShowTheHouseInPlaceOfItsChevron)
+{
+    TForm81 form(nullptr);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TCategoryPanel* p = form.CategoryPanel2;
+    ASSERT_EQ(form.CategoryPanelGroup1->Images(), form.ImageList1);
+    EXPECT_FALSE(p->ShowsImage());
+    // What ticking CheckBox1 does.
+    p->SetCollapsedImageIndex(8);
+    p->SetCollapsedHotImageIndex(8);
+    p->SetCollapsedPressedImageIndex(8);
+    p->SetExpandedHotImageIndex(8);
+    p->SetExpandedImageIndex(8);
+    p->SetExpandedPressedImageIndex(8);
+    p->Repaint();
+    form.CategoryPanelGroup1->Repaint();
+    const QImage house = form.ImageList1->Image(8);
+    auto expectHouse = [&] {
+        const QImage img = Grab(p);
+        const QRect box = p->GlyphRect();
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb px = house.pixel(x, y);
+                if (qAlpha(px) >= 128) {
+                    ASSERT_EQ(PixelAt(img, box.left() + x, box.top() + y), px & 0xFFFFFF) << x << "," << y;
+                }
+            }
+    };
+    EXPECT_EQ(p->GlyphRect(), QRect(4, 3, 16, 16));
+    expectHouse();
+    QTest::mouseMove(p, QPoint(100, 10));
+    ASSERT_EQ(p->HeaderState(), THeaderState::Hot);
+    expectHouse();
+    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(100, 10));
+    EXPECT_FALSE(p->Collapsed());
+    expectHouse();
+    form.CategoryPanelGroup1->SetChevronAlignment(taRightJustify);
+    EXPECT_EQ(p->GlyphRect().left(), p->Width() - 20);
+    expectHouse();
+}
+
 } // namespace
