@@ -92,7 +92,12 @@ struct Fixture {
         form.Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         // The pointer starts beside the group, whatever an earlier test left behind.
+        // Two steps: a move to where the pointer already is counts for nothing.
+        QTest::mouseMove(&form, QPoint(form.width() - 6, form.height() - 6));
         QTest::mouseMove(&form, QPoint(form.width() - 5, form.height() - 5));
+        QApplication::processEvents();
+        for (TCategoryPanel* p : {p1, p2, p3})
+            EXPECT_EQ(p->HeaderState(), THeaderState::Normal);
     }
 };
 

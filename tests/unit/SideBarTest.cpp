@@ -7,6 +7,7 @@
 #include "controls/TCategoryPanelSurface.h"
 #include "mainform/MainForm.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -42,6 +43,17 @@ std::vector<int> Tops(const TForm81& f)
     for (const TCategoryPanel* p : Stack(f))
         v.push_back(p->Top());
     return v;
+}
+
+/// Shows the window with the pointer over the page control, away from the side bar.
+void ShowForm(TForm81& form)
+{
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // Two steps: a move to where the pointer already is counts for nothing.
+    QTest::mouseMove(&form, QPoint(501, 401));
+    QTest::mouseMove(&form, QPoint(500, 400));
+    QApplication::processEvents();
 }
 
 void ClickHeader(TCategoryPanel* p)
@@ -121,8 +133,7 @@ TEST(SideBar, CaptionsAreBlackHeaderFontTextAndBodiesInheritTheRedFont)
 TEST(SideBar, ExpandingAndCollapsingMovesTheStack)
 {
     TForm81 form(nullptr);
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ShowForm(form);
 
     ClickHeader(form.CategoryPanel4);
     EXPECT_FALSE(form.CategoryPanel4->Collapsed());
@@ -157,8 +168,7 @@ TEST(SideBar, ExpandingAndCollapsingMovesTheStack)
 TEST(SideBar, An819PixelStackShowsTheScrollBarAndNarrowsThePanels)
 {
     TForm81 form(nullptr);
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ShowForm(form);
     TCategoryPanelGroup* g = form.CategoryPanelGroup1;
     ClickHeader(form.CategoryPanel4);
     ClickHeader(form.CategoryPanel1);
@@ -216,8 +226,7 @@ TEST(SideBar, HeaderHeightsOfOneAHundredAndHuge)
 TEST(SideBar, CategoryPanel2CanShowTheHouseInPlaceOfItsChevron)
 {
     TForm81 form(nullptr);
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ShowForm(form);
     TCategoryPanel* p = form.CategoryPanel2;
     ASSERT_EQ(form.CategoryPanelGroup1->Images(), form.ImageList1);
     EXPECT_FALSE(p->ShowsImage());
