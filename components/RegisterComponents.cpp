@@ -1,12 +1,20 @@
 #include "RegisterComponents.h"
 
+#include "controls/ControlAccessibility.h"
+#include "controls/TButton.h"
 #include "controls/TCategoryPanel.h"
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TCategoryPanelGroupAccessible.h"
+#include "controls/TCheckBox.h"
+#include "controls/TEdit.h"
+#include "controls/TGroupBox.h"
 #include "controls/TImageList.h"
+#include "controls/TLabel.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TSpinEdit.h"
 #include "controls/TTimer.h"
 #include "streaming/ClassRegistry.h"
 
@@ -28,7 +36,15 @@ void RegisterComponents()
              &TTimer::StaticClass(),
              &TPopupMenu::StaticClass(),
              &TMenuItem::StaticClass(),
+             &TLabel::StaticClass(),
+             &TGroupBox::StaticClass(),
+             &TButton::StaticClass(),
+             &TRadioGroup::StaticClass(),
+             &TCheckBox::StaticClass(),
+             &TEdit::StaticClass(),
+             &TSpinEdit::StaticClass(),
          })
         RegisterClass(*info);
+    InstallControlAccessibility();
     QAccessible::installFactory(CategoryPanelAccessibleFactory);
 }

@@ -76,6 +76,10 @@ void TCategoryPanel::VisibleChanged()
 
 void TCategoryPanel::InsertChild(TComponent* child)
 {
+    // The surface loads along with the panel: it keeps its children's tab orders and
+    // lays them out once the panel has loaded.
+    if (Loading())
+        m_surface->SetLoading();
     if (auto* c = dynamic_cast<TControl*>(child))
         c->SetParent(m_surface);
     else
@@ -95,7 +99,6 @@ void TCategoryPanel::SetBounds(int left, int top, int width, int height)
     if (!Loading())
         height = AllowedHeight(height);
     TWinControl::SetBounds(left, top, width, height);
-    Realign();
     if (TCategoryPanelGroup* group = PanelGroup())
         group->LayoutPanels();
 }
@@ -103,7 +106,6 @@ void TCategoryPanel::SetBounds(int left, int top, int width, int height)
 void TCategoryPanel::Place(int top, int width)
 {
     TWinControl::SetBounds(0, top, width, Height());
-    Realign();
 }
 
 void TCategoryPanel::HeaderHeightChanged(qint64 diff)
@@ -131,6 +133,8 @@ void TCategoryPanel::CollectTabStops(std::vector<QWidget*>& out) const
 void TCategoryPanel::Loaded()
 {
     TWinControl::Loaded();
+    if (m_surface->Loading())
+        m_surface->Loaded();
     m_surface->SetVisible(!m_collapsed);
     Realign();
 }

@@ -296,15 +296,9 @@ TCategoryPanel* TCategoryPanelGroup::PanelAt(QPoint global) const
     return nullptr;
 }
 
-void TCategoryPanelGroup::SetBounds(int left, int top, int width, int height)
+void TCategoryPanelGroup::Resized()
 {
-    TWinControl::SetBounds(left, top, width, height);
-    LayoutPanels();
-}
-
-void TCategoryPanelGroup::resizeEvent(QResizeEvent* e)
-{
-    TWinControl::resizeEvent(e);
+    TWinControl::Resized();
     LayoutPanels();
 }
 

@@ -85,14 +85,13 @@ public:
 
     void InsertChild(TComponent* child) override;
     void ValidateInsert(TControl* child) const override;
-    void SetBounds(int left, int top, int width, int height) override;
     void Loaded() override;
     void Notification(TComponent* component) override;
 
 protected:
     void ControlsChanged() override;
     void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void Resized() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

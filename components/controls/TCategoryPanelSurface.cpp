@@ -18,12 +18,6 @@ TCategoryPanelSurface::TCategoryPanelSurface(TCategoryPanel* panel) : TWinContro
     SetParent(panel);
 }
 
-void TCategoryPanelSurface::SetBounds(int left, int top, int width, int height)
-{
-    TWinControl::SetBounds(left, top, width, height);
-    Realign();
-}
-
 void TCategoryPanelSurface::enterEvent(QEnterEvent* e)
 {
     TWinControl::enterEvent(e);

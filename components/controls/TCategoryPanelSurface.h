@@ -13,8 +13,6 @@ public:
     explicit TCategoryPanelSurface(TCategoryPanel* panel);
 
     TCategoryPanel* Panel() const { return m_panel; }
-    /// Re-lays the controls at once, shown or not, so that aligned ones fit the body.
-    void SetBounds(int left, int top, int width, int height) override;
 
 protected:
     /// The mouse left the header for the body: the header is no longer hot.

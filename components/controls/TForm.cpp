@@ -235,9 +235,9 @@ void TForm::SelectNext(bool forward)
 
 bool TForm::focusNextPrevChild(bool next)
 {
-    // Qt moves the focus on when a focused control is hidden; while the window is
-    // taken apart there is nowhere to move it.
-    if (!Destroying())
-        SelectNext(next);
+    // Qt moves the focus off each child hidden while the window is taken apart.
+    if (Destroying())
+        return false;
+    SelectNext(next);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "controls/TForm.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <memory>
 #include <ostream>
@@ -12,6 +13,14 @@
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
+}
+inline void PrintTo(const QSize& s, std::ostream* os)
+{
+    *os << "QSize(" << s.width() << ", " << s.height() << ")";
 }
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
