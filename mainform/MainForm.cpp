@@ -39,6 +39,8 @@ const TFieldTable& TForm81::FieldTable()
         Field("CategoryPanel1", &TForm81::CategoryPanel1),
         Field("CategoryPanel2", &TForm81::CategoryPanel2),
         Field("CategoryPanel3", &TForm81::CategoryPanel3),
+        Field("Button10", &TForm81::Button10),
+        Field("CheckBox2", &TForm81::CheckBox2),
         Field("CategoryPanel5", &TForm81::CategoryPanel5),
         Field("ImageList1", &TForm81::ImageList1),
         Field("PopupMenu1", &TForm81::PopupMenu1),

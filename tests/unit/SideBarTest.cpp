@@ -264,4 +264,46 @@ TEST(SideBar, CategoryPanel2CanShowTheHouseInPlaceOfItsChevron)
     expectHouse();
 }
 
+/// Where in `stops` the control `c` (or a widget inside it) stands, -1 if nowhere.
+int StopIndex(const std::vector<QWidget*>& stops, const QWidget* c)
+{
+    for (size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] == c || c->isAncestorOf(stops[i]))
+            return int(i);
+    return -1;
+}
+
+TEST(SideBar, CategoryPanel3HoldsItsTwoSampleControlsOnItsSurface)
+{
+    TForm81 form(nullptr);
+    TCategoryPanel* p = form.CategoryPanel3;
+    ASSERT_NE(form.Button10, nullptr);
+    ASSERT_NE(form.CheckBox2, nullptr);
+    EXPECT_EQ(form.Button10->Parent(), p->Surface());
+    EXPECT_EQ(form.CheckBox2->Parent(), p->Surface());
+    EXPECT_EQ(form.Button10->BoundsRect(), QRect(21, 13, 124, 38));
+    EXPECT_EQ(form.CheckBox2->BoundsRect(), QRect(72, 96, 97, 17));
+    EXPECT_EQ(form.Button10->Font()->Color(), clRed);
+    EXPECT_EQ(form.CheckBox2->Font()->Color(), clRed);
+
+    // Collapsed, they are out of the keyboard order; expanded, in it, in their order.
+    ShowForm(form);
+    auto stops = form.TabStops();
+    EXPECT_EQ(StopIndex(stops, form.Button10), -1);
+    EXPECT_EQ(StopIndex(stops, form.CheckBox2), -1);
+    ClickHeader(p);
+    ASSERT_FALSE(p->Collapsed());
+    EXPECT_EQ(form.Button10->mapTo(p, QPoint(0, 0)), QPoint(1 + 21, 24 + 1 + 13));
+    stops = form.TabStops();
+    const int button = StopIndex(stops, form.Button10), check = StopIndex(stops, form.CheckBox2);
+    ASSERT_GE(button, 0);
+    EXPECT_EQ(check, button + 1);
+    // Tab walks there from the control before it.
+    stops[size_t(button - 1)]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(stops[size_t(button - 1)], Qt::Key_Tab);
+    EXPECT_TRUE(stops[size_t(button)]->hasFocus());
+    ClickHeader(p);
+    EXPECT_EQ(StopIndex(form.TabStops(), form.Button10), -1);
+}
+
 } // namespace
