@@ -2,7 +2,9 @@
 
 #include "controls/ControlAccessibility.h"
 #include "controls/TButton.h"
+#include "controls/TCategoryPanel.h"
 #include "controls/TCategoryPanelGroup.h"
+#include "controls/TCategoryPanelGroupAccessible.h"
 #include "controls/TCheckBox.h"
 #include "controls/TEdit.h"
 #include "controls/TGroupBox.h"
@@ -16,6 +18,8 @@
 #include "controls/TTimer.h"
 #include "streaming/ClassRegistry.h"
 
+#include <QAccessible>
+
 void RegisterComponents()
 {
     for (const TClassInfo* info : {
@@ -23,6 +27,7 @@ void RegisterComponents()
              &TPageControl::StaticClass(),
              &TTabSheet::StaticClass(),
              &TCategoryPanelGroup::StaticClass(),
+             &TCategoryPanel::StaticClass(),
              &TImageList::StaticClass(),
              &TTimer::StaticClass(),
              &TPopupMenu::StaticClass(),
@@ -37,4 +42,5 @@ void RegisterComponents()
          })
         RegisterClass(*info);
     InstallControlAccessibility();
+    QAccessible::installFactory(CategoryPanelAccessibleFactory);
 }

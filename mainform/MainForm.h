@@ -1,6 +1,9 @@
 #pragma once
 
+#include "controls/TButton.h"
+#include "controls/TCategoryPanel.h"
 #include "controls/TCategoryPanelGroup.h"
+#include "controls/TCheckBox.h"
 #include "controls/TForm.h"
 #include "controls/TImageList.h"
 #include "controls/TPageControl.h"
@@ -24,6 +27,13 @@ public:
     TTabSheet* TabSheet5 = nullptr;
     TTabSheet* TabSheet3 = nullptr;
     TCategoryPanelGroup* CategoryPanelGroup1 = nullptr;
+    TCategoryPanel* CategoryPanel4 = nullptr;
+    TCategoryPanel* CategoryPanel1 = nullptr;
+    TCategoryPanel* CategoryPanel2 = nullptr;
+    TCategoryPanel* CategoryPanel3 = nullptr;
+    TButton* Button10 = nullptr;
+    TCheckBox* CheckBox2 = nullptr;
+    TCategoryPanel* CategoryPanel5 = nullptr;
     TImageList* ImageList1 = nullptr;
     TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* One1 = nullptr;

@@ -60,6 +60,8 @@ void TControl::SetParent(TWinControl* parent)
 {
     if (parent == m_parent)
         return;
+    if (parent)
+        parent->ValidateInsert(this);
     if (m_parent)
         m_parent->RemoveControl(this);
     m_parent = parent;
@@ -143,6 +145,7 @@ void TControl::SetVisible(bool v)
         QWidget::setVisible(v);
     if (m_align != alNone)
         RequestAlign();
+    VisibleChanged();
 }
 
 void TControl::SetEnabled(bool v)

@@ -83,6 +83,7 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void EnabledChanged() {}
+    virtual void VisibleChanged() {}
     /// The control's size changed (called at once, also while the widget is hidden).
     virtual void Resized() {}
     /// The parent's font/colour/buffering changed: follow it where the Parent* flag is set.

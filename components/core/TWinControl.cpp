@@ -99,6 +99,8 @@ void TWinControl::InsertChild(TComponent* child)
         TControl::InsertChild(child);
 }
 
+void TWinControl::ValidateInsert(TControl*) const {}
+
 void TWinControl::SortTabList()
 {
     // A kept value k sorts before an unkept control at position k.

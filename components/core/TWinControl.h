@@ -42,6 +42,10 @@ public:
     void InsertChild(TComponent* child) override;
     void Loaded() override;
 
+    /// Throws when this control cannot hold `child`; called before `child` is placed
+    /// here by any route (a definition or a SetParent call).
+    virtual void ValidateInsert(TControl* child) const;
+
 protected:
     /// A child was added or removed.
     virtual void ControlsChanged() {}
