@@ -89,7 +89,14 @@ void TPageControl::InsertChild(TComponent* child)
     m_tabBar->addTab(page->Caption());
     m_tabBar->setCurrentIndex(ActivePageIndex());
     m_syncing = false;
+    if (!Loading())
+        LayoutTabBar();
+}
+
+void TPageControl::Loaded()
+{
     LayoutTabBar();
+    TWinControl::Loaded();
 }
 
 void TPageControl::RemovePage(TTabSheet* page)
@@ -111,7 +118,8 @@ void TPageControl::UpdateTabText(TTabSheet* page)
     const int index = page->PageIndex();
     if (index >= 0)
         m_tabBar->setTabText(index, page->Caption());
-    LayoutTabBar();
+    if (!Loading())
+        LayoutTabBar();
 }
 
 int TPageControl::ActivePageIndex() const
@@ -160,14 +168,16 @@ QWidget* TPageControl::FocusTarget() const
 
 void TPageControl::LayoutTabBar()
 {
-    const int h = m_tabBar->sizeHint().height();
+    // Measuring the tabs lays out every tab's text: do it once per change, not per layout.
+    m_tabRowSize = m_tabBar->sizeHint();
+    const int h = m_tabRowSize.height();
     m_tabBar->setGeometry(2, 0, std::max(0, width() - 4), h);
 }
 
 QRect TPageControl::ContentRect() const
 {
     // The display area below the tab row, inside its frame.
-    const int top = m_tabBar->sizeHint().height();
+    const int top = m_tabRowSize.height();
     return rect().adjusted(4, top + 4, -4, -4);
 }
 
@@ -199,8 +209,8 @@ void TPageControl::paintEvent(QPaintEvent*)
     QPainter p(this);
     QStyleOptionTabWidgetFrame option;
     option.initFrom(this);
-    option.rect = rect().adjusted(0, m_tabBar->sizeHint().height() - 2, 0, 0);
+    option.rect = rect().adjusted(0, m_tabRowSize.height() - 2, 0, 0);
     option.shape = QTabBar::RoundedNorth;
-    option.tabBarSize = m_tabBar->sizeHint();
+    option.tabBarSize = m_tabRowSize;
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &p, this);
 }

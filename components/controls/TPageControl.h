@@ -52,6 +52,7 @@ public:
     QRect ContentRect() const override;
     QWidget* FocusTarget() const override;
     void InsertChild(TComponent* child) override;
+    void Loaded() override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -67,5 +68,6 @@ private:
     std::vector<TTabSheet*> m_pages;
     TTabSheet* m_active = nullptr;
     QTabBar* m_tabBar = nullptr;
+    QSize m_tabRowSize; ///< the tab row's size as last laid out
     bool m_syncing = false;
 };
