@@ -159,9 +159,14 @@ void TWinControl::Realign()
         std::stable_sort(aligned.begin(), aligned.end(),
                          [pass](const TControl* a, const TControl* b) { return AlignsBefore(pass, a, b); });
         for (TControl* c : aligned) {
-            const QMargins m = c->AlignWithMargins() ? c->Margins()->ToQMargins() : QMargins();
-            const int outerW = c->Width() + m.left() + m.right();
-            const int outerH = c->Height() + m.top() + m.bottom();
+            // Sizes and margins a user may write are clamped to what a widget can be,
+            // so that the sums below cannot overflow.
+            const auto limit = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+            const QMargins m = c->AlignWithMargins() ? QMargins(limit(c->Margins()->Left()), limit(c->Margins()->Top()),
+                                                                limit(c->Margins()->Right()), limit(c->Margins()->Bottom()))
+                                                     : QMargins();
+            const int outerW = limit(limit(c->Width()) + m.left() + m.right());
+            const int outerH = limit(limit(c->Height()) + m.top() + m.bottom());
             QRect r;
             switch (pass) {
             case alTop:
@@ -186,6 +191,7 @@ void TWinControl::Realign()
             }
             r = r.marginsRemoved(m);
             c->SetBounds(r.x(), r.y(), r.width(), r.height());
+            area = QRect(QPoint(limit(area.left()), limit(area.top())), QPoint(limit(area.right()), limit(area.bottom())));
         }
     }
     m_aligning = false;

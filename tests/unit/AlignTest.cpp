@@ -201,3 +201,27 @@ TEST(Align, GroupBoxDrawsItsCaptionInTheFrameEightPixelsFromTheLeft)
         }
     }
 }
+
+TEST(Align, ExtremeSizesAndMarginsAreClampedNeverFatal)
+{
+    TTestForm form;
+    form.Load(QStringLiteral("object F: TTestForm\n  ClientWidth = 300\n  ClientHeight = 200\n"
+                             "  object P: TPanel\n    Width = 300\n    Height = 200\n    BevelOuter = bvNone\n"
+                             "    object A: TPanel\n      Height = 2147483647\n      Align = alTop\n    end\n"
+                             "    object B: TPanel\n      Height = 20\n      AlignWithMargins = True\n"
+                             "      Margins.Top = -2147483648\n      Margins.Bottom = 2147483647\n      Align = alTop\n    end\n"
+                             "    object C: TPanel\n      Width = 2147483647\n      AlignWithMargins = True\n"
+                             "      Margins.Left = 2147483647\n      Align = alLeft\n    end\n"
+                             "    object D: TPanel\n      Align = alClient\n    end\n  end\nend\n"));
+    auto* p = form.Find<TPanel>("P");
+    for (const char* name : {"A", "B", "C", "D"}) {
+        const QRect r = form.Find<TPanel>(name)->geometry();
+        EXPECT_LE(std::abs(qint64(r.top())) + r.height(), 3 * qint64(QWIDGETSIZE_MAX)) << name;
+        EXPECT_GE(r.width(), 0) << name;
+        EXPECT_GE(r.height(), 0) << name;
+    }
+    EXPECT_EQ(form.Find<TPanel>("A")->Top(), 0);
+    EXPECT_EQ(form.Find<TPanel>("A")->Width(), 300) << "laid across the whole width";
+    p->SetBounds(0, 0, 250, 150); // re-lays without overflowing
+    EXPECT_EQ(form.Find<TPanel>("A")->Width(), 250);
+}
