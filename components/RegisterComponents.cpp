@@ -3,8 +3,10 @@
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
+#include "controls/TProgressBar.h"
 #include "streaming/ClassRegistry.h"
 
+#include <QAccessible>
 #include <QtCore/qresource.h>
 
 void RegisterComponents()
@@ -17,6 +19,8 @@ void RegisterComponents()
              &TPageControl::StaticClass(),
              &TTabSheet::StaticClass(),
              &TCategoryPanelGroup::StaticClass(),
+             &TProgressBar::StaticClass(),
          })
         RegisterClass(*info);
+    QAccessible::installFactory(&TProgressBar::AccessibleFactory);
 }
