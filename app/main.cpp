@@ -1,5 +1,6 @@
 #include "RegisterComponents.h"
 #include "application/Desktop.h"
+#include "application/StartupProbe.h"
 #include "application/TApplication.h"
 #include "mainform/MainForm.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
             Desktop().MessageBox(nullptr, QStringLiteral("Application Error"), text, TMsgDlgType::mtError);
             return 1;
         }
+        InstallStartupProbe(Form81);
         exitCode = Application->Run();
     }
     return exitCode;

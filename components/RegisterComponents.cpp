@@ -1,9 +1,20 @@
 #include "RegisterComponents.h"
 
+#include "controls/ControlAccessibility.h"
+#include "controls/TButton.h"
 #include "controls/TCategoryPanelGroup.h"
+#include "controls/TCheckBox.h"
+#include "controls/TEdit.h"
+#include "controls/TGroupBox.h"
+#include "controls/TImageList.h"
+#include "controls/TLabel.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
+#include "controls/TPopupMenu.h"
 #include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TSpinEdit.h"
+#include "controls/TTimer.h"
 #include "streaming/ClassRegistry.h"
 
 #include <QAccessible>
@@ -19,8 +30,20 @@ void RegisterComponents()
              &TPageControl::StaticClass(),
              &TTabSheet::StaticClass(),
              &TCategoryPanelGroup::StaticClass(),
+             &TImageList::StaticClass(),
+             &TTimer::StaticClass(),
+             &TPopupMenu::StaticClass(),
+             &TMenuItem::StaticClass(),
+             &TLabel::StaticClass(),
+             &TGroupBox::StaticClass(),
+             &TButton::StaticClass(),
+             &TRadioGroup::StaticClass(),
+             &TCheckBox::StaticClass(),
+             &TEdit::StaticClass(),
+             &TSpinEdit::StaticClass(),
              &TProgressBar::StaticClass(),
          })
         RegisterClass(*info);
+    InstallControlAccessibility();
     QAccessible::installFactory(&TProgressBar::AccessibleFactory);
 }

@@ -35,6 +35,13 @@ const TFieldTable& TForm81::FieldTable()
         Field("TabSheet5", &TForm81::TabSheet5),
         Field("TabSheet3", &TForm81::TabSheet3),
         Field("CategoryPanelGroup1", &TForm81::CategoryPanelGroup1),
+        Field("ImageList1", &TForm81::ImageList1),
+        Field("PopupMenu1", &TForm81::PopupMenu1),
+        Field("One1", &TForm81::One1),
+        Field("wo1", &TForm81::wo1),
+        Field("hree1", &TForm81::hree1),
+        Field("Four1", &TForm81::Four1),
+        Field("ImageList2", &TForm81::ImageList2),
     };
     return table;
 }
