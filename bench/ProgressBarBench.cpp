@@ -3,10 +3,10 @@
 //
 // The spin benchmarks run the real event loop for a while with real timers and count
 // what arrived: timer events, paint events of the bar, and the process's CPU time.
-// The tick benchmark drives the marquee with a hand-cranked clock and measures one
+// The tick benchmark drives the marquee with a virtual clock and measures one
 // tick with its repaint.
 
-#include "../tests/unit/support/FakeAnimationClock.h"
+#include "../tests/unit/support/FakeSystemTimers.h"
 #include "controls/TPanel.h"
 #include "controls/TProgressBar.h"
 
@@ -134,13 +134,13 @@ BENCHMARK(BM_ProgressBarSpin_MarqueeRunning)->Arg(500)->Iterations(4)->Unit(benc
 /// One marquee tick and the repaint it asks for.
 static void BM_ProgressBarMarqueeTick(benchmark::State& state)
 {
-    TFakeAnimationClock clock;
+    TFakeSystemTimers timers;
     BarWindow w;
     w.Bar->SetStyle(pbstMarquee);
     BarWindow::Settle();
     EventCounter counter(w.Bar, nullptr);
     for (auto _ : state) {
-        clock.Tick();
+        timers.Advance(w.Bar->MarqueeInterval());
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
@@ -151,12 +151,12 @@ BENCHMARK(BM_ProgressBarMarqueeTick)->Unit(benchmark::kMicrosecond);
 /// The tick alone, its repaints left to coalesce: the bar's own share of a tick.
 static void BM_ProgressBarMarqueeTickWithoutPaint(benchmark::State& state)
 {
-    TFakeAnimationClock clock;
+    TFakeSystemTimers timers;
     BarWindow w;
     w.Bar->SetStyle(pbstMarquee);
     BarWindow::Settle();
     for (auto _ : state) {
-        clock.Tick();
+        timers.Advance(w.Bar->MarqueeInterval());
         benchmark::DoNotOptimize(w.Bar->MarqueePhase());
     }
     BarWindow::Settle();

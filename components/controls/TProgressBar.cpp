@@ -1,5 +1,4 @@
 #include "TProgressBar.h"
-#include "application/AnimationClock.h"
 #include "core/Published.h"
 
 #include <QAccessibleWidget>
@@ -169,13 +168,9 @@ void TProgressBar::PositionChanged()
     if (m_smoothReverse && m_position < m_shown && isVisible()) {
         m_transitionFrom = m_shown;
         m_transitionTick = 0;
-        if (!m_transitionTimer) {
-            m_transitionTimer = AnimationClock().CreateTimer();
-            m_transitionTimer->OnTick = [this] { TransitionTick(); };
-        }
-        if (!m_transitionTimer->Active())
-            m_transitionTimer->Start(ReverseInterval);
-        return;
+        // Without a timer the bar jumps, as it does where the slide is not wanted.
+        if (m_transitionTimer.Active() || m_transitionTimer.Start(ReverseInterval, [this] { TransitionTick(); }))
+            return;
     }
     StopTransition();
     update();
@@ -186,20 +181,19 @@ void TProgressBar::TransitionTick()
     ++m_transitionTick;
     m_shown = TransitionValue(m_transitionFrom, m_position, m_transitionTick, ReverseTicks);
     if (m_transitionTick >= ReverseTicks)
-        m_transitionTimer->Stop();
+        m_transitionTimer.Stop();
     update();
 }
 
 void TProgressBar::StopTransition()
 {
-    if (m_transitionTimer)
-        m_transitionTimer->Stop();
+    m_transitionTimer.Stop();
     m_shown = m_position;
 }
 
 bool TProgressBar::TransitionRunning() const
 {
-    return m_transitionTimer && m_transitionTimer->Active();
+    return m_transitionTimer.Active();
 }
 
 // Look
@@ -290,28 +284,27 @@ void TProgressBar::SetMarqueeInterval(int v)
     if (v == m_marqueeInterval)
         return;
     m_marqueeInterval = v;
-    if (MarqueeRunning())
-        m_marqueeTimer->Start(v > 0 ? v : kDefaultMarqueeInterval);
+    // A running marquee takes the new pace at once.
+    if (MarqueeRunning()) {
+        m_marqueeTimer.Stop();
+        UpdateMarqueeTimer();
+    }
 }
 
 bool TProgressBar::MarqueeRunning() const
 {
-    return m_marqueeTimer && m_marqueeTimer->Active();
+    return m_marqueeTimer.Active();
 }
 
 void TProgressBar::UpdateMarqueeTimer()
 {
     // Only animate while there is something to see.
     const bool run = m_style == pbstMarquee && isVisible();
-    if (run && !MarqueeRunning()) {
-        if (!m_marqueeTimer) {
-            m_marqueeTimer = AnimationClock().CreateTimer();
-            m_marqueeTimer->OnTick = [this] { MarqueeTick(); };
-        }
-        m_marqueeTimer->Start(m_marqueeInterval > 0 ? m_marqueeInterval : kDefaultMarqueeInterval);
-    } else if (!run && MarqueeRunning()) {
-        m_marqueeTimer->Stop();
-    }
+    // Without a timer the marker stands still; the style itself still holds.
+    if (run && !MarqueeRunning())
+        m_marqueeTimer.Start(m_marqueeInterval > 0 ? m_marqueeInterval : kDefaultMarqueeInterval, [this] { MarqueeTick(); });
+    else if (!run)
+        m_marqueeTimer.Stop();
 }
 
 void TProgressBar::MarqueeTick()

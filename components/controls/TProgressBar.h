@@ -1,11 +1,10 @@
 #pragma once
 
+#include "application/SystemTimers.h"
 #include "core/TWinControl.h"
 
-#include <memory>
 #include <vector>
 
-class IAnimationTimer;
 class QAccessibleInterface;
 
 enum TProgressBarOrientation { pbHorizontal, pbVertical };
@@ -19,8 +18,8 @@ SHOWCASE_ENUM_TRAITS(TProgressBarState)
 /// A bar that shows `Position` within `Min`..`Max`, or, in the marquee style, a marker
 /// running along it to show activity without a position. Its fill is green, yellow or
 /// red for the Normal, Paused and Error states. Animations (the marquee, the smooth
-/// move down) run on timers from `AnimationClock()` only while they move something
-/// that can be seen.
+/// move down) run on `SystemTimers()` only while they move something that can be seen;
+/// where the system has no timer to give, they stand still and nothing fails.
 class TProgressBar : public TWinControl {
     // Gives the accessibility factory a class name of its own to answer to.
     Q_OBJECT
@@ -148,6 +147,6 @@ private:
     int m_marqueePhase = 0;
     double m_transitionFrom = 0;
     int m_transitionTick = 0;
-    std::unique_ptr<IAnimationTimer> m_marqueeTimer;
-    std::unique_ptr<IAnimationTimer> m_transitionTimer;
+    TSystemTimer m_marqueeTimer;
+    TSystemTimer m_transitionTimer;
 };

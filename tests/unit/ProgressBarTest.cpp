@@ -2,7 +2,7 @@
 // marquee style and its timer, the smooth move down, the look of the three states,
 // and what assistive technologies see.
 
-#include "FakeAnimationClock.h"
+#include "FakeSystemTimers.h"
 #include "TestSupport.h"
 #include "controls/TPageControl.h"
 #include "controls/TProgressBar.h"
@@ -51,9 +51,9 @@ object F: TTestForm
 end
 )");
 
-/// A fresh window holding one bar on the first of two pages, with a clock the test drives.
+/// A fresh window holding one bar on the first of two pages, on timers the test drives.
 struct BarWindow {
-    TFakeAnimationClock Clock;
+    TFakeSystemTimers Timers;
     TTestForm Form;
     TProgressBar* Bar = nullptr;
     TPageControl* Pages = nullptr;
@@ -141,12 +141,12 @@ TEST(ProgressBar, StartsAsThePageExpectsAndIsNoTabStop)
     const auto stops = w.Form.TabStops();
     EXPECT_EQ(std::find(stops.begin(), stops.end(), b), stops.end());
     // Nothing moves, so nothing ticks.
-    EXPECT_TRUE(w.Clock.Running().empty());
+    EXPECT_EQ(w.Timers.Running(), 0);
 }
 
 TEST(ProgressBar, DefinitionSpellsEveryEnumerationAndColourByName)
 {
-    TFakeAnimationClock clock;
+    TFakeSystemTimers timers;
     TTestForm form;
     form.Load(uR"(
 object F: TTestForm
@@ -214,7 +214,7 @@ TEST(ProgressBar, MovesPastEitherEndStopAtTheEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TFakeAnimationClock clock;
+        TFakeSystemTimers timers;
         TProgressBar b(nullptr);
         b.SetMin(c.min);
         b.SetMax(c.max);
@@ -250,7 +250,7 @@ TEST(ProgressBar, EverySettingSurvivesAChangeOfAnyOther)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TFakeAnimationClock clock;
+        TFakeSystemTimers timers;
         TProgressBar b(nullptr);
         b.SetMin(-20);
         b.SetMax(200);
@@ -281,7 +281,7 @@ TEST(ProgressBar, EverySettingSurvivesAChangeOfAnyOther)
 
 TEST(ProgressBar, MarqueeRemembersThePositionAndDropsMovesMadeDuringIt)
 {
-    TFakeAnimationClock clock;
+    TFakeSystemTimers timers;
     TProgressBar b(nullptr);
     b.SetPosition(30);
     b.SetStyle(pbstMarquee);
@@ -343,40 +343,64 @@ TEST(ProgressBar, MarqueeTicksOnlyWhileItCanBeSeen)
 
     // Switched on while the window is hidden: no timer at all.
     b->SetStyle(pbstMarquee);
-    EXPECT_TRUE(w.Clock.Running().empty());
-    EXPECT_EQ(w.Clock.Tick(), 0);
+    EXPECT_EQ(w.Timers.Running(), 0);
+    w.Timers.Advance(100);
+    EXPECT_EQ(b->MarqueePhase(), 0);
 
     w.Form.show();
-    ASSERT_EQ(w.Clock.Running().size(), 1u);
-    EXPECT_EQ(w.Clock.Running()[0]->Interval, 10);
-    w.Clock.Tick(3);
+    ASSERT_EQ(w.Timers.Running(), 1);
+    EXPECT_EQ(w.Timers.LastInterval(), 10);
+    w.Timers.Advance(30); // three ticks of 10 ms
     EXPECT_EQ(b->MarqueePhase(), 3);
 
     // Another page in front hides the bar.
     w.Pages->SetActivePageIndex(1);
-    EXPECT_TRUE(w.Clock.Running().empty());
-    w.Clock.Tick(5);
+    EXPECT_EQ(w.Timers.Running(), 0);
+    w.Timers.Advance(50);
     EXPECT_EQ(b->MarqueePhase(), 3);
     w.Pages->SetActivePageIndex(0);
-    EXPECT_EQ(w.Clock.Running().size(), 1u);
+    EXPECT_EQ(w.Timers.Running(), 1);
 
     // The bar itself hidden, then the window.
     b->SetVisible(false);
-    EXPECT_TRUE(w.Clock.Running().empty());
+    EXPECT_EQ(w.Timers.Running(), 0);
     b->SetVisible(true);
-    EXPECT_EQ(w.Clock.Running().size(), 1u);
+    EXPECT_EQ(w.Timers.Running(), 1);
     w.Form.hide();
-    EXPECT_TRUE(w.Clock.Running().empty());
+    EXPECT_EQ(w.Timers.Running(), 0);
     w.Form.show();
 
     // A new interval applies at once; leaving the style stops the timer.
     b->SetMarqueeInterval(25);
-    ASSERT_EQ(w.Clock.Running().size(), 1u);
-    EXPECT_EQ(w.Clock.Running()[0]->Interval, 25);
+    ASSERT_EQ(w.Timers.Running(), 1);
+    EXPECT_EQ(w.Timers.LastInterval(), 25);
     b->SetStyle(pbstNormal);
-    EXPECT_TRUE(w.Clock.Running().empty());
+    EXPECT_EQ(w.Timers.Running(), 0);
     b->SetMarqueeInterval(40);
-    EXPECT_TRUE(w.Clock.Running().empty());
+    EXPECT_EQ(w.Timers.Running(), 0);
+}
+
+TEST(ProgressBar, WithoutATimerTheMarqueeStandsStillAndNothingFails)
+{
+    BarWindow w;
+    TProgressBar* b = w.Bar;
+    w.Form.show();
+    w.Timers.FailStarts = true;
+    b->SetPosition(40);
+    EXPECT_NO_THROW(b->SetStyle(pbstMarquee));
+    EXPECT_EQ(b->Style(), pbstMarquee);
+    EXPECT_FALSE(b->MarqueeRunning());
+    EXPECT_EQ(w.Timers.Starts, 1);
+
+    // Once timers are to be had again, the next showing starts it.
+    w.Timers.FailStarts = false;
+    w.Pages->SetActivePageIndex(1);
+    w.Pages->SetActivePageIndex(0);
+    EXPECT_TRUE(b->MarqueeRunning());
+    w.Timers.Advance(20);
+    EXPECT_EQ(b->MarqueePhase(), 2);
+    b->SetStyle(pbstNormal);
+    EXPECT_EQ(b->Position(), 40);
 }
 
 TEST(ProgressBar, MarqueeRepaintsOnTicksAndNeverWhileHidden)
@@ -393,14 +417,14 @@ TEST(ProgressBar, MarqueeRepaintsOnTicksAndNeverWhileHidden)
     b->SetStyle(pbstMarquee);
     FlushPaints();
     paints.Count = 0;
-    w.Clock.Tick();
+    w.Timers.Advance(10);
     FlushPaints();
     EXPECT_GE(paints.Count, 1);
 
     w.Pages->SetActivePageIndex(1);
     FlushPaints();
     paints.Count = 0;
-    w.Clock.Tick(10);
+    w.Timers.Advance(100);
     FlushPaints();
     EXPECT_EQ(paints.Count, 0);
 }
@@ -412,7 +436,7 @@ TEST(ProgressBar, MarqueeDrawsItsMarkerWhereTheGeometrySays)
     b->SetPosition(100);
     w.Form.show();
     b->SetStyle(pbstMarquee);
-    w.Clock.Tick(120);
+    w.Timers.Advance(1200);
     const QRect marker = b->MarqueeRect();
     ASSERT_FALSE(marker.isEmpty());
     const QImage image = Grab(b);
@@ -532,7 +556,7 @@ TEST(ProgressBar, MoveDownSlidesThereAndThenStopsItsTimer)
     w.Form.show();
     b->SetPosition(80);
     EXPECT_EQ(b->ShownValue(), 80); // up: at once
-    EXPECT_TRUE(w.Clock.Running().empty());
+    EXPECT_EQ(w.Timers.Running(), 0);
 
     b->SetPosition(20);
     EXPECT_EQ(b->Position(), 20); // the value is there at once; only the picture slides
@@ -540,15 +564,15 @@ TEST(ProgressBar, MoveDownSlidesThereAndThenStopsItsTimer)
     double last = b->ShownValue();
     EXPECT_EQ(last, 80);
     for (int i = 1; i < TProgressBar::ReverseTicks; ++i) {
-        w.Clock.Tick();
+        w.Timers.Advance(TProgressBar::ReverseInterval);
         EXPECT_LT(b->ShownValue(), last);
         EXPECT_GT(b->ShownValue(), 20);
         last = b->ShownValue();
     }
-    w.Clock.Tick();
+    w.Timers.Advance(TProgressBar::ReverseInterval);
     EXPECT_EQ(b->ShownValue(), 20);
     EXPECT_FALSE(b->TransitionRunning());
-    EXPECT_TRUE(w.Clock.Running().empty());
+    EXPECT_EQ(w.Timers.Running(), 0);
 
     // The picture at the end is the position's.
     const QImage image = Grab(b);
@@ -568,6 +592,7 @@ TEST(ProgressBar, MoveDownJumpsWhenItCannotBeSeenOrIsNotWanted)
         {"window hidden", [](BarWindow&) {}},
         {"SmoothReverse off", [](BarWindow& w) { w.Form.show(); w.Bar->SetSmoothReverse(false); }},
         {"page turned away", [](BarWindow& w) { w.Form.show(); w.Pages->SetActivePageIndex(1); }},
+        {"no timer to give", [](BarWindow& w) { w.Form.show(); w.Timers.FailStarts = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -576,7 +601,7 @@ TEST(ProgressBar, MoveDownJumpsWhenItCannotBeSeenOrIsNotWanted)
         c.setUp(w);
         w.Bar->MoveBy(-60);
         EXPECT_EQ(w.Bar->ShownValue(), 30);
-        EXPECT_TRUE(w.Clock.Running().empty());
+        EXPECT_EQ(w.Timers.Running(), 0);
     }
 
     // Hidden halfway: ends at once and lets go of its timer.
@@ -584,19 +609,19 @@ TEST(ProgressBar, MoveDownJumpsWhenItCannotBeSeenOrIsNotWanted)
     w.Form.show();
     w.Bar->SetPosition(90);
     w.Bar->SetPosition(10);
-    w.Clock.Tick(3);
+    w.Timers.Advance(3 * TProgressBar::ReverseInterval);
     w.Pages->SetActivePageIndex(1);
     EXPECT_EQ(w.Bar->ShownValue(), 10);
-    EXPECT_TRUE(w.Clock.Running().empty());
+    EXPECT_EQ(w.Timers.Running(), 0);
 
     // A move up during the slide goes straight there.
     w.Pages->SetActivePageIndex(0);
     w.Bar->SetPosition(90);
     w.Bar->SetPosition(10);
-    w.Clock.Tick(2);
+    w.Timers.Advance(2 * TProgressBar::ReverseInterval);
     w.Bar->SetPosition(70);
     EXPECT_EQ(w.Bar->ShownValue(), 70);
-    EXPECT_TRUE(w.Clock.Running().empty());
+    EXPECT_EQ(w.Timers.Running(), 0);
 }
 
 // --- Geometry -----------------------------------------------------------------------
@@ -707,7 +732,7 @@ TEST(ProgressBarGeometry, TransitionEasesDownToExactlyTheTarget)
 
 TEST(ProgressBar, AssistiveTechnologiesSeeAProgressBarWithValueAndState)
 {
-    TFakeAnimationClock clock;
+    TFakeSystemTimers timers;
     TProgressBar b(nullptr);
     b.SetMin(10);
     b.SetMax(60);
