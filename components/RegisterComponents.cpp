@@ -13,6 +13,7 @@
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
+#include "controls/TProgressBar.h"
 #include "controls/TRadioGroup.h"
 #include "controls/TSpinEdit.h"
 #include "controls/TTimer.h"
@@ -39,8 +40,10 @@ void RegisterComponents()
              &TCheckBox::StaticClass(),
              &TEdit::StaticClass(),
              &TSpinEdit::StaticClass(),
+             &TProgressBar::StaticClass(),
          })
         RegisterClass(*info);
     InstallControlAccessibility();
     QAccessible::installFactory(CategoryPanelAccessibleFactory);
+    QAccessible::installFactory(&TProgressBar::AccessibleFactory);
 }

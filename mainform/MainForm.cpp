@@ -20,6 +20,13 @@ const THandlerTable& TForm81::HandlerTable()
 {
     static const THandlerTable table{
         Handler("FormCreate", &TForm81::FormCreate),
+        // Progress bar page
+        Handler("Button5Click", &TForm81::Button5Click),
+        Handler("Button9Click", &TForm81::Button9Click),
+        Handler("Button6Click", &TForm81::Button6Click),
+        Handler("Button7Click", &TForm81::Button7Click),
+        Handler("Button8Click", &TForm81::Button8Click),
+        Handler("Timer1Timer", &TForm81::Timer1Timer),
     };
     return table;
 }
@@ -34,6 +41,14 @@ const TFieldTable& TForm81::FieldTable()
         Field("TabSheet4", &TForm81::TabSheet4),
         Field("TabSheet5", &TForm81::TabSheet5),
         Field("TabSheet3", &TForm81::TabSheet3),
+        Field("GroupBox10", &TForm81::GroupBox10),
+        Field("Label16", &TForm81::Label16),
+        Field("Button6", &TForm81::Button6),
+        Field("Button7", &TForm81::Button7),
+        Field("Button5", &TForm81::Button5),
+        Field("Button8", &TForm81::Button8),
+        Field("Button9", &TForm81::Button9),
+        Field("ProgressBar1", &TForm81::ProgressBar1),
         Field("CategoryPanelGroup1", &TForm81::CategoryPanelGroup1),
         Field("CategoryPanel4", &TForm81::CategoryPanel4),
         Field("CategoryPanel1", &TForm81::CategoryPanel1),
@@ -48,6 +63,7 @@ const TFieldTable& TForm81::FieldTable()
         Field("wo1", &TForm81::wo1),
         Field("hree1", &TForm81::hree1),
         Field("Four1", &TForm81::Four1),
+        Field("Timer1", &TForm81::Timer1),
         Field("ImageList2", &TForm81::ImageList2),
     };
     return table;

@@ -5,10 +5,14 @@
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TCheckBox.h"
 #include "controls/TForm.h"
+#include "controls/TGroupBox.h"
 #include "controls/TImageList.h"
+#include "controls/TLabel.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
+#include "controls/TProgressBar.h"
+#include "controls/TTimer.h"
 
 /// The main window: every member refers to the component of the same name in the
 /// window's definition; the handlers are bound to events by name.
@@ -26,6 +30,18 @@ public:
     TTabSheet* TabSheet4 = nullptr;
     TTabSheet* TabSheet5 = nullptr;
     TTabSheet* TabSheet3 = nullptr;
+
+    // Progress bar page
+    TGroupBox* GroupBox10 = nullptr;
+    TLabel* Label16 = nullptr;
+    TButton* Button6 = nullptr;
+    TButton* Button7 = nullptr;
+    TButton* Button5 = nullptr;
+    TButton* Button8 = nullptr;
+    TButton* Button9 = nullptr;
+    TProgressBar* ProgressBar1 = nullptr;
+
+    // Side bar
     TCategoryPanelGroup* CategoryPanelGroup1 = nullptr;
     TCategoryPanel* CategoryPanel4 = nullptr;
     TCategoryPanel* CategoryPanel1 = nullptr;
@@ -34,16 +50,27 @@ public:
     TButton* Button10 = nullptr;
     TCheckBox* CheckBox2 = nullptr;
     TCategoryPanel* CategoryPanel5 = nullptr;
+
+    // Non-visual components
     TImageList* ImageList1 = nullptr;
     TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* One1 = nullptr;
     TMenuItem* wo1 = nullptr;
     TMenuItem* hree1 = nullptr;
     TMenuItem* Four1 = nullptr;
+    TTimer* Timer1 = nullptr; ///< drives the progress bar page's animation
     TImageList* ImageList2 = nullptr;
 
     // Window
     void FormCreate(TObject* Sender);
+
+    // Progress bar page
+    void Button5Click(TObject* Sender);
+    void Button9Click(TObject* Sender);
+    void Button6Click(TObject* Sender);
+    void Button7Click(TObject* Sender);
+    void Button8Click(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
 
     /// The handlers a definition may name; the only list of them.
     const THandlerTable& Handlers() const override;

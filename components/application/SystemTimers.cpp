@@ -60,3 +60,21 @@ void SetSystemTimers(ISystemTimers* timers)
 {
     Installed() = timers;
 }
+
+bool TSystemTimer::Start(int interval, std::function<void()> tick)
+{
+    Stop();
+    ISystemTimers& timers = SystemTimers();
+    m_id = timers.StartTimer(interval, std::move(tick));
+    if (m_id != 0)
+        m_timers = &timers;
+    return m_id != 0;
+}
+
+void TSystemTimer::Stop()
+{
+    if (m_id != 0)
+        m_timers->StopTimer(m_id);
+    m_id = 0;
+    m_timers = nullptr;
+}

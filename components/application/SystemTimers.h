@@ -18,3 +18,23 @@ public:
 ISystemTimers& SystemTimers();
 /// Installs `timers` (not owned); nullptr brings back the system's.
 void SetSystemTimers(ISystemTimers* timers);
+
+/// One repeating timer from `SystemTimers()`, stopped when it goes. It stops through the
+/// timers that started it, so a double installed or removed meanwhile is not confused.
+class TSystemTimer {
+public:
+    TSystemTimer() = default;
+    ~TSystemTimer() { Stop(); }
+    TSystemTimer(const TSystemTimer&) = delete;
+    TSystemTimer& operator=(const TSystemTimer&) = delete;
+
+    /// (Re)starts ticking every `interval` milliseconds, a full interval from now.
+    /// False, and not running, when the system has no timer to give.
+    bool Start(int interval, std::function<void()> tick);
+    void Stop();
+    bool Active() const { return m_id != 0; }
+
+private:
+    ISystemTimers* m_timers = nullptr;
+    int m_id = 0;
+};

@@ -1,5 +1,4 @@
 #include "TTimer.h"
-#include "application/SystemTimers.h"
 #include "core/Published.h"
 
 const TClassInfo& TTimer::StaticClass()
@@ -15,10 +14,7 @@ const TClassInfo& TTimer::StaticClass()
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 
-TTimer::~TTimer()
-{
-    StopTimer();
-}
+TTimer::~TTimer() = default;
 
 void TTimer::SetEnabled(bool v)
 {
@@ -51,22 +47,11 @@ void TTimer::Loaded()
 
 void TTimer::UpdateTimer()
 {
-    StopTimer();
+    m_timer.Stop();
     if (Loading() || Destroying() || !m_enabled || m_interval == 0 || !m_onTimer)
         return;
-    ISystemTimers& timers = SystemTimers();
-    m_timerId = timers.StartTimer(m_interval, [this] { Timer(); });
-    if (m_timerId == 0)
+    if (!m_timer.Start(m_interval, [this] { Timer(); }))
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
-    m_timers = &timers;
-}
-
-void TTimer::StopTimer()
-{
-    if (m_timerId != 0)
-        m_timers->StopTimer(m_timerId);
-    m_timerId = 0;
-    m_timers = nullptr;
 }
 
 void TTimer::Timer()

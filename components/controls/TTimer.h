@@ -1,8 +1,7 @@
 #pragma once
 
+#include "application/SystemTimers.h"
 #include "core/TComponent.h"
-
-class ISystemTimers;
 
 /// A non-visual component that calls `OnTimer` every `Interval` milliseconds. It runs
 /// only while `Enabled` is True, `Interval` is not 0 and `OnTimer` is set, and never
@@ -26,7 +25,7 @@ public:
     void SetOnTimer(TNotifyEvent v);
 
     /// A system timer is running for this component.
-    bool Running() const { return m_timerId != 0; }
+    bool Running() const { return m_timer.Active(); }
 
     void Loaded() override;
 
@@ -36,11 +35,9 @@ protected:
 
 private:
     void UpdateTimer();
-    void StopTimer();
 
     bool m_enabled = true;
     int m_interval = 1000;
     TNotifyEvent m_onTimer;
-    int m_timerId = 0;
-    ISystemTimers* m_timers = nullptr; ///< the one that started m_timerId
+    TSystemTimer m_timer;
 };

@@ -23,7 +23,8 @@ enum TGradientDirection { gdHorizontal, gdVertical };
         static const TEnumInfo& Info();     \
     };
 
-/// Defines the name table of an enumeration declared with SHOWCASE_ENUM_TRAITS; in a .cpp.
+/// Defines the name table declared by SHOWCASE_ENUM_TRAITS, in the enumeration's .cpp:
+/// `SHOWCASE_ENUM_INFO(TAlign, {alNone, "alNone"}, ...)`.
 #define SHOWCASE_ENUM_INFO(E, ...)                               \
     const TEnumInfo& TEnumTraits<E>::Info()                      \
     {                                                            \

@@ -1,0 +1,475 @@
+#include "TProgressBar.h"
+#include "core/Published.h"
+
+#include <QAccessibleWidget>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+SHOWCASE_ENUM_INFO(TProgressBarOrientation, {pbHorizontal, "pbHorizontal"}, {pbVertical, "pbVertical"})
+SHOWCASE_ENUM_INFO(TProgressBarStyle, {pbstNormal, "pbstNormal"}, {pbstMarquee, "pbstMarquee"})
+SHOWCASE_ENUM_INFO(TProgressBarState, {pbsNormal, "pbsNormal"}, {pbsError, "pbsError"}, {pbsPaused, "pbsPaused"})
+
+namespace {
+
+// The default look, as the desktop's progress bars have it.
+const QColor kFrameColor(188, 188, 188);
+const QColor kTrackColor(230, 230, 230);
+constexpr int kBlockGap = 2;
+constexpr int kDefaultMarqueeInterval = 30;
+
+/// A progress bar for assistive technologies: its value, its range, and its state
+/// in the description.
+class TProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TProgressBarAccessible(TProgressBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Description:
+            return Bar()->accessibleDescription().isEmpty() ? Bar()->StateDescription() : Bar()->accessibleDescription();
+        case QAccessible::Value: {
+            // A marquee shows activity, not an amount.
+            if (Bar()->Style() == pbstMarquee)
+                return {};
+            const int min = Bar()->Min(), max = std::max(Bar()->Min(), Bar()->Max());
+            const int percent = max == min ? 0 : int(std::lround(100.0 * (Bar()->Position() - min) / (double(max) - min)));
+            return QStringLiteral("%1%").arg(percent);
+        }
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.busy = Bar()->Style() == pbstMarquee;
+        return s;
+    }
+
+    QVariant currentValue() const override { return Bar()->Position(); }
+    // The user cannot move a progress bar.
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return std::max(Bar()->Min(), Bar()->Max()); }
+    QVariant minimumValue() const override { return Bar()->Min(); }
+    QVariant minimumStepSize() const override { return 0; }
+
+private:
+    TProgressBar* Bar() const { return static_cast<TProgressBar*>(widget()); }
+};
+
+} // namespace
+
+const TClassInfo& TProgressBar::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TProgressBar>("TProgressBar", &TWinControl::StaticClass())
+        .Prop("Min", &TProgressBar::Min, &TProgressBar::SetMin)
+        .Prop("Max", &TProgressBar::Max, &TProgressBar::SetMax)
+        .Prop("Position", &TProgressBar::Position, &TProgressBar::SetPosition)
+        .Prop("Step", &TProgressBar::Step, &TProgressBar::SetStep)
+        .Prop("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation)
+        .Prop("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth)
+        .Prop("SmoothReverse", &TProgressBar::SmoothReverse, &TProgressBar::SetSmoothReverse)
+        .Prop("Style", &TProgressBar::Style, &TProgressBar::SetStyle)
+        .Prop("MarqueeInterval", &TProgressBar::MarqueeInterval, &TProgressBar::SetMarqueeInterval)
+        .Prop("State", &TProgressBar::State, &TProgressBar::SetState)
+        .Prop("BarColor", &TProgressBar::BarColor, &TProgressBar::SetBarColor)
+        .Prop("BackgroundColor", &TProgressBar::BackgroundColor, &TProgressBar::SetBackgroundColor)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // Every pixel is painted by paintEvent.
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetBounds(0, 0, 150, 17);
+}
+
+TProgressBar::~TProgressBar() = default;
+
+// Range and position
+
+void TProgressBar::SetMin(int v)
+{
+    if (v == m_min)
+        return;
+    m_min = v;
+    ClampPosition();
+    update();
+}
+
+void TProgressBar::SetMax(int v)
+{
+    if (v == m_max)
+        return;
+    m_max = v;
+    ClampPosition();
+    update();
+}
+
+void TProgressBar::ClampPosition()
+{
+    const int clamped = std::clamp(m_position, m_min, std::max(m_min, m_max));
+    StopTransition();
+    if (clamped != m_position) {
+        m_position = clamped;
+        PositionChanged();
+    }
+    m_shown = m_position;
+}
+
+void TProgressBar::SetPosition(int v)
+{
+    v = std::clamp(v, m_min, std::max(m_min, m_max));
+    if (v == m_position)
+        return;
+    m_position = v;
+    PositionChanged();
+}
+
+void TProgressBar::MoveBy(int delta)
+{
+    // In 64 bits, so that a move from near either end of int cannot wrap around.
+    const long long target = std::clamp<long long>((long long)m_position + delta, m_min, std::max(m_min, m_max));
+    SetPosition(int(target));
+}
+
+void TProgressBar::SetStep(int v)
+{
+    m_step = v;
+}
+
+void TProgressBar::PositionChanged()
+{
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_position);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (m_style == pbstMarquee) {
+        // The fill is not shown; the move only counts until the normal style returns.
+        m_shown = m_position;
+        return;
+    }
+    if (m_smoothReverse && m_position < m_shown && isVisible()) {
+        m_transitionFrom = m_shown;
+        m_transitionTick = 0;
+        // Without a timer the bar jumps, as it does where the slide is not wanted.
+        if (m_transitionTimer.Active() || m_transitionTimer.Start(ReverseInterval, [this] { TransitionTick(); }))
+            return;
+    }
+    StopTransition();
+    update();
+}
+
+void TProgressBar::TransitionTick()
+{
+    ++m_transitionTick;
+    m_shown = TransitionValue(m_transitionFrom, m_position, m_transitionTick, ReverseTicks);
+    if (m_transitionTick >= ReverseTicks)
+        m_transitionTimer.Stop();
+    update();
+}
+
+void TProgressBar::StopTransition()
+{
+    m_transitionTimer.Stop();
+    m_shown = m_position;
+}
+
+bool TProgressBar::TransitionRunning() const
+{
+    return m_transitionTimer.Active();
+}
+
+// Look
+
+void TProgressBar::SetOrientation(TProgressBarOrientation v)
+{
+    if (v == m_orientation)
+        return;
+    m_orientation = v;
+    update();
+}
+
+void TProgressBar::SetSmooth(bool v)
+{
+    if (v == m_smooth)
+        return;
+    m_smooth = v;
+    update();
+}
+
+void TProgressBar::SetSmoothReverse(bool v)
+{
+    if (v == m_smoothReverse)
+        return;
+    m_smoothReverse = v;
+    if (!v && TransitionRunning()) {
+        StopTransition();
+        update();
+    }
+}
+
+void TProgressBar::SetState(TProgressBarState v)
+{
+    if (v == m_state)
+        return;
+    m_state = v;
+    update();
+    NotifyDescription(false);
+}
+
+void TProgressBar::SetBarColor(TColor v)
+{
+    if (v == m_barColor)
+        return;
+    m_barColor = v;
+    update();
+}
+
+void TProgressBar::SetBackgroundColor(TColor v)
+{
+    if (v == m_backgroundColor)
+        return;
+    m_backgroundColor = v;
+    update();
+}
+
+// Marquee
+
+void TProgressBar::SetStyle(TProgressBarStyle v)
+{
+    if (v == m_style)
+        return;
+    if (v == pbstMarquee) {
+        m_savedPosition = m_position;
+        // Buffering stays off from here on, also after the normal style returns.
+        SetDoubleBuffered(false);
+        StopTransition();
+        m_marqueePhase = 0;
+        m_style = v;
+        UpdateMarqueeTimer();
+    } else {
+        m_style = v;
+        UpdateMarqueeTimer();
+        // Moves made during the marquee are dropped; the range may have changed since.
+        const int restored = std::clamp(m_savedPosition, m_min, std::max(m_min, m_max));
+        if (restored != m_position) {
+            m_position = restored;
+            PositionChanged();
+        }
+        StopTransition();
+    }
+    update();
+    NotifyDescription(true);
+}
+
+void TProgressBar::SetMarqueeInterval(int v)
+{
+    if (v == m_marqueeInterval)
+        return;
+    m_marqueeInterval = v;
+    // A running marquee takes the new pace at once.
+    if (MarqueeRunning()) {
+        m_marqueeTimer.Stop();
+        UpdateMarqueeTimer();
+    }
+}
+
+bool TProgressBar::MarqueeRunning() const
+{
+    return m_marqueeTimer.Active();
+}
+
+void TProgressBar::UpdateMarqueeTimer()
+{
+    // Only animate while there is something to see.
+    const bool run = m_style == pbstMarquee && isVisible();
+    // Without a timer the marker stands still; the style itself still holds.
+    if (run && !MarqueeRunning())
+        m_marqueeTimer.Start(m_marqueeInterval > 0 ? m_marqueeInterval : kDefaultMarqueeInterval, [this] { MarqueeTick(); });
+    else if (!run)
+        m_marqueeTimer.Stop();
+}
+
+void TProgressBar::MarqueeTick()
+{
+    const QRect before = MarqueeRect();
+    m_marqueePhase = (m_marqueePhase + 1) % MarqueeCycle(TrackRect(), m_orientation);
+    // Only the strip the marker left and the one it entered change.
+    update(before.united(MarqueeRect()));
+}
+
+void TProgressBar::showEvent(QShowEvent* e)
+{
+    TWinControl::showEvent(e);
+    UpdateMarqueeTimer();
+}
+
+void TProgressBar::hideEvent(QHideEvent* e)
+{
+    TWinControl::hideEvent(e);
+    UpdateMarqueeTimer();
+    // A move down that nobody sees ends at once.
+    StopTransition();
+}
+
+// Geometry
+
+QRect TProgressBar::TrackRect(QSize size)
+{
+    return QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1);
+}
+
+QRect TProgressBar::FillRect(QRect track, int min, int max, double value, TProgressBarOrientation orientation)
+{
+    const bool horizontal = orientation == pbHorizontal;
+    const int length = horizontal ? track.width() : track.height();
+    const double fraction = max > min ? std::clamp((value - min) / (double(max) - min), 0.0, 1.0) : 0.0;
+    const int filled = int(std::lround(fraction * std::max(0, length)));
+    if (horizontal)
+        return QRect(track.left(), track.top(), filled, track.height());
+    return QRect(track.left(), track.bottom() + 1 - filled, track.width(), filled);
+}
+
+std::vector<QRect> TProgressBar::BlockRects(QRect fill, QRect track, TProgressBarOrientation orientation)
+{
+    std::vector<QRect> blocks;
+    const bool horizontal = orientation == pbHorizontal;
+    const int thickness = horizontal ? track.height() : track.width();
+    const int block = std::max(2, thickness * 2 / 3);
+    if (horizontal) {
+        const int end = fill.left() + fill.width();
+        for (int x = fill.left(); x < end; x += block + kBlockGap)
+            blocks.emplace_back(x, fill.top(), std::min(block, end - x), fill.height());
+    } else {
+        const int end = fill.top();
+        for (int bottom = fill.top() + fill.height(); bottom > end; bottom -= block + kBlockGap) {
+            const int h = std::min(block, bottom - end);
+            blocks.emplace_back(fill.left(), bottom - h, fill.width(), h);
+        }
+    }
+    return blocks;
+}
+
+int TProgressBar::MarqueeLength(QRect track, TProgressBarOrientation orientation)
+{
+    const int length = std::max(0, orientation == pbHorizontal ? track.width() : track.height());
+    return std::min(length, std::max(8, length / 4));
+}
+
+int TProgressBar::MarqueeCycle(QRect track, TProgressBarOrientation orientation)
+{
+    const int length = std::max(0, orientation == pbHorizontal ? track.width() : track.height());
+    return std::max(1, length + MarqueeLength(track, orientation));
+}
+
+QRect TProgressBar::MarqueeRect(QRect track, int phase, TProgressBarOrientation orientation)
+{
+    const int cycle = MarqueeCycle(track, orientation);
+    const int marker = MarqueeLength(track, orientation);
+    const int p = ((phase % cycle) + cycle) % cycle;
+    if (orientation == pbHorizontal)
+        return QRect(track.left() - marker + p, track.top(), marker, track.height()).intersected(track);
+    return QRect(track.left(), track.bottom() + 1 - p, track.width(), marker).intersected(track);
+}
+
+double TProgressBar::TransitionValue(double from, double to, int tick, int ticks)
+{
+    if (ticks <= 0 || tick >= ticks)
+        return to;
+    const double t = double(std::max(0, tick)) / ticks;
+    const double eased = 1.0 - (1.0 - t) * (1.0 - t);
+    return from + (to - from) * eased;
+}
+
+QColor TProgressBar::StateColor(TProgressBarState state)
+{
+    switch (state) {
+    case pbsPaused: return QColor(218, 203, 38); // yellow
+    case pbsError: return QColor(218, 38, 38);   // red
+    case pbsNormal: break;
+    }
+    return QColor(6, 176, 37); // green
+}
+
+QColor TProgressBar::FillColor() const
+{
+    // A bar colour of its own replaces the green only: paused and error must stay
+    // recognisable whatever the bar's colour.
+    if (m_state == pbsNormal && m_barColor != clDefault)
+        return ToQColor(m_barColor);
+    return StateColor(m_state);
+}
+
+QColor TProgressBar::TrackColor() const
+{
+    return m_backgroundColor == clDefault ? kTrackColor : ToQColor(m_backgroundColor);
+}
+
+QString TProgressBar::StateDescription() const
+{
+    QString text = m_state == pbsPaused ? QStringLiteral("Paused")
+                 : m_state == pbsError  ? QStringLiteral("Error")
+                                        : QStringLiteral("Normal");
+    if (m_style == pbstMarquee)
+        text += QStringLiteral(", marquee");
+    return text;
+}
+
+void TProgressBar::NotifyDescription(bool busyChanged)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+    if (busyChanged) {
+        QAccessible::State changed;
+        changed.busy = true;
+        QAccessibleStateChangeEvent busy(this, changed);
+        QAccessible::updateAccessibility(&busy);
+    }
+}
+
+void TProgressBar::paintEvent(QPaintEvent*)
+{
+    const QRect track = TrackRect();
+
+    QPainter p(this);
+    p.setPen(kFrameColor);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.fillRect(track, TrackColor());
+
+    const QColor fill = FillColor();
+    if (m_style == pbstMarquee) {
+        p.fillRect(MarqueeRect(), fill);
+    } else if (m_smooth) {
+        p.fillRect(FillRect(), fill);
+    } else {
+        for (const QRect& block : BlockRects(FillRect(), track, m_orientation))
+            p.fillRect(block, fill);
+    }
+}
+
+QAccessibleInterface* TProgressBar::AccessibleFactory(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("TProgressBar"))
+        if (auto* bar = dynamic_cast<TProgressBar*>(object))
+            return new TProgressBarAccessible(bar);
+    return nullptr;
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "application/SystemTimers.h"
+#include "core/TWinControl.h"
+
+#include <vector>
+
+class QAccessibleInterface;
+
+enum TProgressBarOrientation { pbHorizontal, pbVertical };
+enum TProgressBarStyle { pbstNormal, pbstMarquee };
+enum TProgressBarState { pbsNormal, pbsError, pbsPaused };
+
+SHOWCASE_ENUM_TRAITS(TProgressBarOrientation)
+SHOWCASE_ENUM_TRAITS(TProgressBarStyle)
+SHOWCASE_ENUM_TRAITS(TProgressBarState)
+
+/// A bar that shows `Position` within `Min`..`Max`, or, in the marquee style, a marker
+/// running along it to show activity without a position. Its fill is green, yellow or
+/// red for the Normal, Paused and Error states. Animations (the marquee, the smooth
+/// move down) run on `SystemTimers()` only while they move something that can be seen;
+/// where the system has no timer to give, they stand still and nothing fails.
+class TProgressBar : public TWinControl {
+    // Gives the accessibility factory a class name of its own to answer to.
+    Q_OBJECT
+    T_CLASS
+public:
+    explicit TProgressBar(TComponent* owner);
+    ~TProgressBar() override;
+
+    int Min() const { return m_min; }
+    void SetMin(int v);
+    int Max() const { return m_max; }
+    void SetMax(int v);
+    /// Always within Min..Max (Max counting as Min when below it): a write or a move
+    /// past either end stops at that end.
+    int Position() const { return m_position; }
+    void SetPosition(int v);
+    int Step() const { return m_step; }
+    void SetStep(int v);
+    /// Moves `Position` by `delta`, in either style.
+    void MoveBy(int delta);
+    void MoveByStep() { MoveBy(m_step); }
+
+    TProgressBarOrientation Orientation() const { return m_orientation; }
+    void SetOrientation(TProgressBarOrientation v);
+    /// True: one continuous fill; False: separate blocks.
+    bool Smooth() const { return m_smooth; }
+    void SetSmooth(bool v);
+    /// True: a move down slides to the new position instead of jumping there.
+    bool SmoothReverse() const { return m_smoothReverse; }
+    void SetSmoothReverse(bool v);
+
+    /// Entering the marquee style remembers `Position` and turns `DoubleBuffered` off
+    /// for good; leaving it brings the remembered position back.
+    TProgressBarStyle Style() const { return m_style; }
+    void SetStyle(TProgressBarStyle v);
+    /// Milliseconds between two moves of the marquee marker; 0 or less means 30.
+    int MarqueeInterval() const { return m_marqueeInterval; }
+    void SetMarqueeInterval(int v);
+    TProgressBarState State() const { return m_state; }
+    void SetState(TProgressBarState v);
+
+    /// `clDefault`: the fill colour of the state, the track's own grey.
+    TColor BarColor() const { return m_barColor; }
+    void SetBarColor(TColor v);
+    TColor BackgroundColor() const { return m_backgroundColor; }
+    void SetBackgroundColor(TColor v);
+
+    /// The value the fill shows now: `Position`, or on its way there during a move down.
+    double ShownValue() const { return m_shown; }
+    /// Where the marquee marker is in its cycle, advanced by one on each tick.
+    int MarqueePhase() const { return m_marqueePhase; }
+    /// True while the marquee timer runs (marquee style, and the bar can be seen).
+    bool MarqueeRunning() const;
+    /// True while a move down is being shown.
+    bool TransitionRunning() const;
+
+    // Geometry, shared by painting and tests.
+    /// Inside the 1-pixel frame.
+    static QRect TrackRect(QSize size);
+    /// The part of `track` filled for `value` in `min`..`max`: from the left, or from
+    /// the bottom when vertical; empty when the range is empty.
+    static QRect FillRect(QRect track, int min, int max, double value, TProgressBarOrientation orientation);
+    /// The blocks a fill is drawn as when not smooth, the last one cut at the fill's end.
+    static std::vector<QRect> BlockRects(QRect fill, QRect track, TProgressBarOrientation orientation);
+    /// Length of the marquee marker along the bar.
+    static int MarqueeLength(QRect track, TProgressBarOrientation orientation);
+    /// Number of phases before the marker starts over: it enters at one end, leaves at the other.
+    static int MarqueeCycle(QRect track, TProgressBarOrientation orientation);
+    /// The visible part of the marker at `phase`, moving left to right (bottom to top).
+    static QRect MarqueeRect(QRect track, int phase, TProgressBarOrientation orientation);
+    /// The value shown `tick` ticks into a move down of `ticks` ticks from `from` to `to`:
+    /// fast at first, easing into the end, exactly `to` at the last tick.
+    static double TransitionValue(double from, double to, int tick, int ticks);
+    /// Desktop users' colours for the three states: green, yellow, red.
+    static QColor StateColor(TProgressBarState state);
+
+    QRect TrackRect() const { return TrackRect(size()); }
+    QRect FillRect() const { return FillRect(TrackRect(), m_min, m_max, m_shown, m_orientation); }
+    QRect MarqueeRect() const { return MarqueeRect(TrackRect(), m_marqueePhase, m_orientation); }
+    /// The colour the fill (or marker) is drawn in now.
+    QColor FillColor() const;
+    QColor TrackColor() const;
+
+    /// "Normal", "Paused" or "Error", with ", marquee" in the marquee style.
+    QString StateDescription() const;
+
+    /// Ticks of a move down and the milliseconds between them.
+    static constexpr int ReverseTicks = 12;
+    static constexpr int ReverseInterval = 15;
+
+    /// Gives assistive technologies a progress bar with its value, for `TProgressBar` widgets.
+    static QAccessibleInterface* AccessibleFactory(const QString& key, QObject* object);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void PositionChanged();
+    void ClampPosition();
+    /// Starts or stops the marquee timer: it runs only in the marquee style while shown.
+    void UpdateMarqueeTimer();
+    void StopTransition();
+    void MarqueeTick();
+    void TransitionTick();
+    /// Tells assistive technologies that the description (and the busy flag) changed.
+    void NotifyDescription(bool busyChanged);
+
+    int m_min = 0;
+    int m_max = 100;
+    int m_position = 0;
+    int m_step = 10;
+    TProgressBarOrientation m_orientation = pbHorizontal;
+    bool m_smooth = false;
+    bool m_smoothReverse = false;
+    TProgressBarStyle m_style = pbstNormal;
+    int m_marqueeInterval = 10;
+    TProgressBarState m_state = pbsNormal;
+    TColor m_barColor = clDefault;
+    TColor m_backgroundColor = clDefault;
+
+    int m_savedPosition = 0; ///< Position on entering the marquee style
+    double m_shown = 0;
+    int m_marqueePhase = 0;
+    double m_transitionFrom = 0;
+    int m_transitionTick = 0;
+    TSystemTimer m_marqueeTimer;
+    TSystemTimer m_transitionTimer;
+};
