@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 
 #include <cmath>
 
@@ -163,16 +162,7 @@ void TForm::showEvent(QShowEvent* e)
         // Before the first mapping the frame is unknown: centre without it now, and
         // once more when the window manager has told its size.
         Centre();
-        m_centrePending = frameGeometry().size() == size();
-        if (m_centrePending) {
-            // Should no event arrive once the frame is known, look once more; a window
-            // manager that adds no frame leaves the window where it is.
-            QTimer::singleShot(3000, this, [this] {
-                if (m_centrePending && FrameKnown())
-                    Centre();
-                m_centrePending = false;
-            });
-        }
+        m_centrePending = !FrameKnown();
     }
     const std::vector<QWidget*> stops = TabStops();
     if (!stops.empty() && !focusWidget())
@@ -203,9 +193,13 @@ bool TForm::event(QEvent* e)
 {
     // Qt learns the frame's size from the window manager without an event of its
     // own; the events that follow the mapping (move, paint, activation) see it.
-    if (m_centrePending && FrameKnown()) {
-        m_centrePending = false;
-        Centre();
+    if (m_centrePending) {
+        if (FrameKnown()) {
+            m_centrePending = false;
+            Centre();
+        } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) {
+            m_centrePending = false; // no frame is coming; the user has the window now
+        }
     }
     return TWinControl::event(e);
 }
