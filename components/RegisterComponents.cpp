@@ -1,10 +1,13 @@
 #include "RegisterComponents.h"
 
 #include "controls/TCategoryPanelGroup.h"
+#include "controls/TColorGrid.h"
+#include "controls/TColorGridAccessible.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "streaming/ClassRegistry.h"
 
+#include <QAccessible>
 #include <QtCore/qresource.h>
 
 void RegisterComponents()
@@ -17,6 +20,8 @@ void RegisterComponents()
              &TPageControl::StaticClass(),
              &TTabSheet::StaticClass(),
              &TCategoryPanelGroup::StaticClass(),
+             &TColorGrid::StaticClass(),
          })
         RegisterClass(*info);
+    QAccessible::installFactory(ColorGridAccessibleFactory);
 }
