@@ -1,18 +1,23 @@
 #include "RegisterComponents.h"
 #include "application/Desktop.h"
+#include "application/StartupProbe.h"
 #include "application/TApplication.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
+
+#include "resources/MAINICON.xpm"
 
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication qt(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/MAINICON.xpm")));
+    // Read from the XPM compiled in as data: no image reader has to be looked for.
+    QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     InstallFontSubstitutes();
     RegisterComponents();
 
@@ -30,6 +35,7 @@ int main(int argc, char* argv[])
             Desktop().MessageBox(nullptr, QStringLiteral("Application Error"), text, TMsgDlgType::mtError);
             return 1;
         }
+        InstallStartupProbe(Form81);
         exitCode = Application->Run();
     }
     return exitCode;

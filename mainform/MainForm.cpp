@@ -35,6 +35,20 @@ const TFieldTable& TForm81::FieldTable()
         Field("TabSheet5", &TForm81::TabSheet5),
         Field("TabSheet3", &TForm81::TabSheet3),
         Field("CategoryPanelGroup1", &TForm81::CategoryPanelGroup1),
+        Field("CategoryPanel4", &TForm81::CategoryPanel4),
+        Field("CategoryPanel1", &TForm81::CategoryPanel1),
+        Field("CategoryPanel2", &TForm81::CategoryPanel2),
+        Field("CategoryPanel3", &TForm81::CategoryPanel3),
+        Field("Button10", &TForm81::Button10),
+        Field("CheckBox2", &TForm81::CheckBox2),
+        Field("CategoryPanel5", &TForm81::CategoryPanel5),
+        Field("ImageList1", &TForm81::ImageList1),
+        Field("PopupMenu1", &TForm81::PopupMenu1),
+        Field("One1", &TForm81::One1),
+        Field("wo1", &TForm81::wo1),
+        Field("hree1", &TForm81::hree1),
+        Field("Four1", &TForm81::Four1),
+        Field("ImageList2", &TForm81::ImageList2),
     };
     return table;
 }

@@ -37,14 +37,14 @@ QString StartupErrorText(const QString& module, const std::exception& error)
 {
     const auto* e = dynamic_cast<const Exception*>(&error);
     const QString className = e ? QString::fromLatin1(e->ClassName()) : QStringLiteral("std::exception");
-    QString message = e ? e->Message() : QString::fromLocal8Bit(error.what());
+    QString text = QStringLiteral("Exception %1 in module %2:\n%3")
+                       .arg(className, module, ErrorBoxText(e ? e->Message() : QString::fromLocal8Bit(error.what())));
     if (const auto* read = dynamic_cast<const EReadError*>(&error); read && read->Line > 0) {
-        message += QStringLiteral("\n(form definition line %1, column %2").arg(read->Line).arg(read->Column);
+        text += QStringLiteral("\nForm definition line %1, column %2.").arg(read->Line).arg(read->Column);
         if (!read->Suggestion.isEmpty())
-            message += QStringLiteral("; did you mean \"%1\"?").arg(read->Suggestion);
-        message += u')';
+            text += QStringLiteral(" Did you mean \"%1\"?").arg(read->Suggestion);
     }
-    return QStringLiteral("Exception %1 in module %2:\n%3").arg(className, module, ErrorBoxText(message));
+    return text;
 }
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner)

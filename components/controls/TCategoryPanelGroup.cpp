@@ -1,16 +1,335 @@
 #include "TCategoryPanelGroup.h"
+#include "CategoryPanelGeometry.h"
+#include "OffscreenPaint.h"
+#include "TCategoryPanel.h"
+#include "TControlScrollBar.h"
+#include "TImageList.h"
 #include "core/Published.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+
+SHOWCASE_ENUM_INFO(THeaderStyle, {hsGradient, "hsGradient"}, {hsImage, "hsImage"}, {hsThemed, "hsThemed"})
 
 const TClassInfo& TCategoryPanelGroup::StaticClass()
 {
-    static const TClassInfo info =
-        TClassBuilder<TCategoryPanelGroup>("TCategoryPanelGroup", &TWinControl::StaticClass()).Creatable().Build();
+    using G = TCategoryPanelGroup;
+    static const TClassInfo info = TClassBuilder<G>("TCategoryPanelGroup", &TWinControl::StaticClass())
+        .Prop("ChevronAlignment", &G::ChevronAlignment, &G::SetChevronAlignment)
+        .Prop("ChevronColor", &G::ChevronColor, &G::SetChevronColor)
+        .Prop("ChevronHotColor", &G::ChevronHotColor, &G::SetChevronHotColor)
+        .Prop("GradientBaseColor", &G::GradientBaseColor, &G::SetGradientBaseColor)
+        .Prop("GradientColor", &G::GradientColor, &G::SetGradientColor)
+        .Prop("GradientDirection", &G::GradientDirection, &G::SetGradientDirection)
+        .Prop("HeaderAlignment", &G::HeaderAlignment, &G::SetHeaderAlignment)
+        .Object("HeaderFont", &G::HeaderFont)
+        .Prop("HeaderHeight", &G::HeaderHeight, &G::SetHeaderHeight)
+        .Prop("HeaderStyle", &G::HeaderStyle, &G::SetHeaderStyle)
+        .Prop("Images", &G::Images, &G::SetImages)
+        .Object("VertScrollBar", &G::VertScrollBar)
+        .Creatable()
+        .Build();
     return info;
 }
 
-TCategoryPanelGroup::TCategoryPanelGroup(TComponent* owner) : TWinControl(owner)
+TCategoryPanelGroup::TCategoryPanelGroup(TComponent* owner)
+    : TWinControl(owner), m_headerFont(std::make_unique<TFont>()),
+      m_headerHeight(CategoryPanelGeometry::DefaultHeaderHeight),
+      m_vertScrollBar(std::make_unique<TControlScrollBar>())
 {
+    // The border and the area below the panels are painted here; nothing else is.
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_viewport = new QWidget(this);
+    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar->setFocusPolicy(Qt::NoFocus);
+    // The bar is the system's, not part of the group's look: it keeps the desktop's
+    // colours even while the group's font is red.
+    QPalette desktop = QGuiApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (r != QPalette::NoRole)
+                desktop.setBrush(g, r, desktop.brush(g, r));
+        }
+    m_scrollBar->setPalette(desktop);
+    m_scrollBar->setTracking(m_vertScrollBar->Tracking());
+    m_scrollBar->installEventFilter(this);
+    m_scrollBar->hide();
+    QObject::connect(m_scrollBar, &QScrollBar::valueChanged, m_viewport, [this](int v) { ScrollTo(v); });
+    // Tab into a control that is scrolled out of view brings it into view.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QObject::connect(app, &QApplication::focusChanged, m_viewport,
+                         [this](QWidget*, QWidget* now) { ScrollFocusIntoView(now); });
+    m_headerFont->OnChange = [this] { HeadersChanged(); };
+    m_vertScrollBar->OnChange = [this] { m_scrollBar->setTracking(m_vertScrollBar->Tracking()); };
     SetBounds(0, 0, 200, 400);
     SetAlign(alLeft);
     SetColor(clMedGray);
+}
+
+TCategoryPanelGroup::~TCategoryPanelGroup()
+{
+    // The panels outlive nothing of ours: let them go while the group is whole.
+    for (TCategoryPanel* p : std::vector<TCategoryPanel*>(m_panels))
+        p->SetParent(nullptr);
+}
+
+// Structure -----------------------------------------------------------------
+
+void TCategoryPanelGroup::ValidateInsert(TControl* child) const
+{
+    if (!dynamic_cast<TCategoryPanel*>(child))
+        throw EInvalidOperation(QStringLiteral("Only CategoryPanels can be inserted into a CategoryPanelGroup"));
+}
+
+void TCategoryPanelGroup::InsertChild(TComponent* child)
+{
+    if (auto* c = dynamic_cast<TControl*>(child))
+        c->SetParent(this); // refused by ValidateInsert unless a panel
+    else
+        TWinControl::InsertChild(child);
+}
+
+void TCategoryPanelGroup::ControlsChanged()
+{
+    m_panels.clear();
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* p = dynamic_cast<TCategoryPanel*>(Controls(i)))
+            m_panels.push_back(p);
+    LayoutPanels();
+    update();
+}
+
+// Appearance ----------------------------------------------------------------
+
+template <class T>
+void TCategoryPanelGroup::SetLook(T& field, T v)
+{
+    if (field == v)
+        return;
+    field = v;
+    HeadersChanged();
+}
+
+void TCategoryPanelGroup::SetChevronAlignment(TAlignment v) { SetLook(m_chevronAlignment, v); }
+void TCategoryPanelGroup::SetChevronColor(TColor v) { SetLook(m_chevronColor, v); }
+void TCategoryPanelGroup::SetChevronHotColor(TColor v) { SetLook(m_chevronHotColor, v); }
+void TCategoryPanelGroup::SetGradientBaseColor(TColor v) { SetLook(m_gradientBaseColor, v); }
+void TCategoryPanelGroup::SetGradientColor(TColor v) { SetLook(m_gradientColor, v); }
+void TCategoryPanelGroup::SetGradientDirection(TGradientDirection v) { SetLook(m_gradientDirection, v); }
+void TCategoryPanelGroup::SetHeaderAlignment(TAlignment v) { SetLook(m_headerAlignment, v); }
+void TCategoryPanelGroup::SetHeaderStyle(THeaderStyle v) { SetLook(m_headerStyle, v); }
+
+void TCategoryPanelGroup::SetImages(TImageList* v)
+{
+    if (v == m_images)
+        return;
+    if (m_images)
+        RemoveFreeNotification(m_images);
+    m_images = v;
+    if (m_images)
+        FreeNotification(m_images);
+    HeadersChanged();
+}
+
+void TCategoryPanelGroup::Notification(TComponent* component)
+{
+    TWinControl::Notification(component);
+    // By address: the list is no longer a TImageList while it is being destroyed.
+    if (component && static_cast<TComponent*>(m_images) == component) {
+        m_images = nullptr;
+        HeadersChanged();
+    }
+}
+
+void TCategoryPanelGroup::HeadersChanged()
+{
+    for (TCategoryPanel* p : m_panels)
+        p->update(p->HeaderArea());
+}
+
+void TCategoryPanelGroup::SetHeaderHeight(int v)
+{
+    v = std::clamp(v, 0, CategoryPanelGeometry::MaxHeaderHeight);
+    if (v == m_headerHeight)
+        return;
+    const qint64 diff = qint64(v) - m_headerHeight;
+    m_headerHeight = v;
+    if (Loading())
+        return;
+    m_laying = true;
+    for (auto it = m_panels.rbegin(); it != m_panels.rend(); ++it)
+        (*it)->HeaderHeightChanged(diff);
+    m_laying = false;
+    LayoutPanels();
+}
+
+// Layout and scrolling ------------------------------------------------------
+
+QRect TCategoryPanelGroup::InnerRect() const
+{
+    return {1, 1, std::max(0, Width() - 2), std::max(0, Height() - 2)};
+}
+
+qint64 TCategoryPanelGroup::StackHeight() const
+{
+    qint64 total = 0;
+    for (const TCategoryPanel* p : m_panels)
+        if (p->Visible())
+            total += p->Height();
+    return total;
+}
+
+qint64 TCategoryPanelGroup::StackTop(const TCategoryPanel* panel) const
+{
+    qint64 top = 0;
+    for (const TCategoryPanel* p : m_panels) {
+        if (p == panel)
+            break;
+        if (p->Visible())
+            top += p->Height();
+    }
+    return top;
+}
+
+QRect TCategoryPanelGroup::ScrollBarRect() const
+{
+    if (!m_scrollBarShowing)
+        return {};
+    const QRect inner = InnerRect();
+    const int w = std::min(inner.width(), m_scrollBar->sizeHint().width());
+    return {inner.right() + 1 - w, inner.top(), w, inner.height()};
+}
+
+int TCategoryPanelGroup::PanelWidth() const
+{
+    return std::max(0, InnerRect().width() - ScrollBarRect().width());
+}
+
+void TCategoryPanelGroup::LayoutPanels()
+{
+    if (m_laying)
+        return;
+    m_laying = true;
+    const QRect inner = InnerRect();
+    const qint64 total = StackHeight();
+    m_scrollBarShowing = total > inner.height();
+    const QRect bar = ScrollBarRect();
+    const int width = PanelWidth();
+    m_viewport->setGeometry(inner.left(), inner.top(), width, inner.height());
+
+    const int maxScroll = int(std::clamp<qint64>(total - inner.height(), 0, INT_MAX));
+    m_scrollPos = std::clamp(m_scrollPos, 0, maxScroll);
+    {
+        const QSignalBlocker quiet(m_scrollBar);
+        m_scrollBar->setRange(0, maxScroll);
+        m_scrollBar->setPageStep(std::max(1, inner.height()));
+        m_scrollBar->setSingleStep(std::max(1, CategoryPanelGeometry::DefaultHeaderHeight));
+        m_scrollBar->setValue(m_scrollPos);
+    }
+    if (m_scrollBarShowing)
+        m_scrollBar->setGeometry(bar);
+    m_scrollBar->setVisible(m_scrollBarShowing);
+
+    qint64 y = -qint64(m_scrollPos);
+    for (TCategoryPanel* p : m_panels) {
+        if (!p->Visible())
+            continue;
+        p->Place(int(std::clamp<qint64>(y, INT_MIN, INT_MAX)), width);
+        y += p->Height();
+    }
+    m_laying = false;
+}
+
+void TCategoryPanelGroup::ScrollTo(qint64 pos)
+{
+    const qint64 maxScroll = std::max<qint64>(0, StackHeight() - InnerRect().height());
+    const int v = int(std::clamp<qint64>(pos, 0, std::min<qint64>(maxScroll, INT_MAX)));
+    if (v == m_scrollPos)
+        return;
+    m_scrollPos = v;
+    LayoutPanels();
+}
+
+void TCategoryPanelGroup::ScrollBodyIntoView(const TCategoryPanel* panel)
+{
+    ScrollIntoView(StackTop(panel) + m_headerHeight, StackTop(panel) + panel->Height());
+}
+
+void TCategoryPanelGroup::ScrollFocusIntoView(QWidget* focus)
+{
+    if (!focus || !m_viewport->isAncestorOf(focus))
+        return;
+    const int top = focus->mapTo(m_viewport, QPoint(0, 0)).y();
+    ScrollIntoView(qint64(m_scrollPos) + top, qint64(m_scrollPos) + top + focus->height());
+}
+
+void TCategoryPanelGroup::ScrollIntoView(qint64 top, qint64 bottom)
+{
+    if (!m_scrollBarShowing)
+        return;
+    const qint64 view = InnerRect().height();
+    qint64 pos = m_scrollPos;
+    if (bottom - top > view)
+        pos = top;
+    else if (bottom > pos + view)
+        pos = bottom - view;
+    else if (top < pos)
+        pos = top;
+    ScrollTo(pos);
+}
+
+TCategoryPanel* TCategoryPanelGroup::PanelAt(QPoint global) const
+{
+    if (!m_viewport->rect().contains(m_viewport->mapFromGlobal(global)))
+        return nullptr;
+    for (TCategoryPanel* p : m_panels)
+        if (p->Visible() && p->rect().contains(p->mapFromGlobal(global)))
+            return p;
+    return nullptr;
+}
+
+void TCategoryPanelGroup::Resized()
+{
+    TWinControl::Resized();
+    LayoutPanels();
+}
+
+void TCategoryPanelGroup::Loaded()
+{
+    TWinControl::Loaded();
+    LayoutPanels();
+}
+
+bool TCategoryPanelGroup::eventFilter(QObject* watched, QEvent* e)
+{
+    // The wheel never scrolls the group, not even over its scroll bar.
+    if (watched == m_scrollBar && e->type() == QEvent::Wheel)
+        return true;
+    return TWinControl::eventFilter(watched, e);
+}
+
+// Painting ------------------------------------------------------------------
+
+void TCategoryPanelGroup::paintEvent(QPaintEvent* e)
+{
+    const QRect exposed = e->rect() & rect();
+    const QColor color = ToQColor(Color());
+    PaintOffscreen(*this, exposed, [&](QPainter& p) { p.fillRect(QRect(QPoint(0, 0), exposed.size()), color); });
+}
+
+void TCategoryPanelGroup::Repaint()
+{
+    QRegion region(rect());
+    for (const TCategoryPanel* p : m_panels)
+        if (p->isVisible())
+            region -= QRect(p->mapTo(this, QPoint(0, 0)), p->size()) & m_viewport->geometry();
+    update(region);
 }

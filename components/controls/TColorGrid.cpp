@@ -7,12 +7,8 @@
 
 #include <algorithm>
 
-const TEnumInfo& TEnumTraits<TGridOrdering>::Info()
-{
-    static const TEnumInfo info{"TGridOrdering",
-                                {{go16x1, "go16x1"}, {go8x2, "go8x2"}, {go4x4, "go4x4"}, {go2x8, "go2x8"}, {go1x16, "go1x16"}}};
-    return info;
-}
+SHOWCASE_ENUM_INFO(TGridOrdering, {go16x1, "go16x1"}, {go8x2, "go8x2"}, {go4x4, "go4x4"}, {go2x8, "go2x8"},
+                   {go1x16, "go1x16"})
 
 const TClassInfo& TColorGrid::StaticClass()
 {

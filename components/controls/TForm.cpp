@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <cmath>
 
@@ -93,6 +94,12 @@ void TForm::TextChanged()
     setWindowTitle(Caption());
 }
 
+void TForm::InsertChild(TComponent* child)
+{
+    if (dynamic_cast<TControl*>(child) || child->Owner() != this)
+        TWinControl::InsertChild(child);
+}
+
 void TForm::Loaded()
 {
     TWinControl::Loaded();
@@ -153,17 +160,54 @@ void TForm::showEvent(QShowEvent* e)
         return;
     m_shownOnce = true;
     if (m_position == poScreenCenter || m_position == poDesktopCenter) {
-        // Before the first mapping the frame is unknown; the window manager adds it
-        // around the client area, so centring the client area is the best estimate.
-        const QSize frameExtra = frameGeometry().size() - geometry().size();
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QPoint at = CenteredPosition(size() + frameExtra, screen->availableGeometry());
-            move(at);
+        // Before the first mapping the frame is unknown: centre without it now, and
+        // once more when the window manager has told its size.
+        Centre();
+        m_centrePending = frameGeometry().size() == size();
+        if (m_centrePending) {
+            // Should no event arrive once the frame is known, look once more; a window
+            // manager that adds no frame leaves the window where it is.
+            QTimer::singleShot(3000, this, [this] {
+                if (m_centrePending && FrameKnown())
+                    Centre();
+                m_centrePending = false;
+            });
         }
     }
     const std::vector<QWidget*> stops = TabStops();
     if (!stops.empty() && !focusWidget())
         stops.front()->setFocus(Qt::TabFocusReason);
+}
+
+bool TForm::FrameKnown() const
+{
+    const QRect frame = frameGeometry();
+    return frame.width() >= width() && frame.height() >= height() && frame.size() != size();
+}
+
+void TForm::Centre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint target = CenteredPosition(frame.size(), screen->availableGeometry());
+    // Qt asks for a frame position as the client's position plus the frame's
+    // margins, while the window manager, following the window's north-west
+    // gravity, puts the frame itself at the position asked for. Ask for the
+    // frame's place in the window manager's terms.
+    move(target - (geometry().topLeft() - frame.topLeft()));
+}
+
+bool TForm::event(QEvent* e)
+{
+    // Qt learns the frame's size from the window manager without an event of its
+    // own; the events that follow the mapping (move, paint, activation) see it.
+    if (m_centrePending && FrameKnown()) {
+        m_centrePending = false;
+        Centre();
+    }
+    return TWinControl::event(e);
 }
 
 std::vector<QWidget*> TForm::TabStops() const
@@ -191,6 +235,9 @@ void TForm::SelectNext(bool forward)
 
 bool TForm::focusNextPrevChild(bool next)
 {
+    // Qt moves the focus off each child hidden while the window is taken apart.
+    if (Destroying())
+        return false;
     SelectNext(next);
     return true;
 }

@@ -76,6 +76,9 @@ public:
     void SelectNext(bool forward);
 
     void Loaded() override;
+    /// Controls become children; a non-visual component (an image list, a menu, a
+    /// timer) only needs the form as its owner, which it already has.
+    void InsertChild(TComponent* child) override;
 
     /// The position centring puts a window of `frame` size at on `workArea`:
     /// whole pixels, never above or left of the work area's top-left corner.
@@ -91,9 +94,14 @@ protected:
     void TextChanged() override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void ScaleControls(double factor);
+    /// Puts the window, frame included, in the middle of the primary screen's work area.
+    void Centre();
+    /// The window manager has told the frame's size.
+    bool FrameKnown() const;
     std::unique_ptr<TGlassFrame> m_glassFrame;
     TPosition m_position = poDefaultPosOnly;
     bool m_oldCreateOrder = false;
@@ -104,4 +112,5 @@ private:
     TWindowState m_windowState = wsNormal;
     bool m_keyPreview = false;
     bool m_shownOnce = false;
+    bool m_centrePending = false; ///< centred before the window manager told the frame's size
 };

@@ -1,12 +1,5 @@
 #include "Enums.h"
 
-#define SHOWCASE_ENUM_INFO(E, ...)                               \
-    const TEnumInfo& TEnumTraits<E>::Info()                      \
-    {                                                            \
-        static const TEnumInfo info{#E, {__VA_ARGS__}};          \
-        return info;                                             \
-    }
-
 SHOWCASE_ENUM_INFO(TAlign, {alNone, "alNone"}, {alTop, "alTop"}, {alBottom, "alBottom"}, {alLeft, "alLeft"},
                    {alRight, "alRight"}, {alClient, "alClient"}, {alCustom, "alCustom"})
 SHOWCASE_ENUM_INFO(TAlignment, {taLeftJustify, "taLeftJustify"}, {taRightJustify, "taRightJustify"}, {taCenter, "taCenter"})

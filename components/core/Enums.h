@@ -23,6 +23,14 @@ enum TGradientDirection { gdHorizontal, gdVertical };
         static const TEnumInfo& Info();     \
     };
 
+/// Defines the name table of an enumeration declared with SHOWCASE_ENUM_TRAITS; in a .cpp.
+#define SHOWCASE_ENUM_INFO(E, ...)                               \
+    const TEnumInfo& TEnumTraits<E>::Info()                      \
+    {                                                            \
+        static const TEnumInfo info{#E, {__VA_ARGS__}};          \
+        return info;                                             \
+    }
+
 SHOWCASE_ENUM_TRAITS(TAlign)
 SHOWCASE_ENUM_TRAITS(TAlignment)
 SHOWCASE_ENUM_TRAITS(TVerticalAlignment)

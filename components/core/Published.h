@@ -194,6 +194,27 @@ public:
         return *this;
     }
 
+    /// An event with a getter and a setter, for components that act when a handler is
+    /// assigned or removed (a timer runs only while it has one).
+    template <class E>
+    TClassBuilder& Event(const char* name, const E& (C::*get)() const, void (C::*set)(E))
+    {
+        TPropInfo p;
+        p.Name = QString::fromLatin1(name);
+        p.Kind = TPropKind::Event;
+        p.WriteEvent = [set](TPersistent& o, const std::any& handler) {
+            const E* h = std::any_cast<E>(&handler);
+            if (!h)
+                InvalidPropertyValue(QStringLiteral("a handler with the event's parameters"));
+            (static_cast<C&>(o).*set)(*h);
+        };
+        p.Read = [get](const TPersistent& o) {
+            return (static_cast<const C&>(o).*get)() ? QStringLiteral("(handler)") : QString();
+        };
+        m_info.Props.push_back(std::move(p));
+        return *this;
+    }
+
     /// A property a definition may carry that has no effect at run time (design-time data).
     TClassBuilder& Ignored(const char* name, TPropKind kind)
     {

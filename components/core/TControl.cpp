@@ -60,6 +60,8 @@ void TControl::SetParent(TWinControl* parent)
 {
     if (parent == m_parent)
         return;
+    if (parent)
+        parent->ValidateInsert(this);
     if (m_parent)
         m_parent->RemoveControl(this);
     m_parent = parent;
@@ -81,11 +83,17 @@ void TControl::SetBounds(int left, int top, int width, int height)
     const QRect r(left, top, std::max(0, width), std::max(0, height));
     if (r == m_bounds)
         return;
+    const bool resized = r.size() != m_bounds.size();
     m_bounds = r;
-    if (!isWindow()) {
-        // Qt refuses sizes past QWIDGETSIZE_MAX; what is stored stays as written.
-        QWidget::setGeometry(r.x(), r.y(), std::min(r.width(), QWIDGETSIZE_MAX), std::min(r.height(), QWIDGETSIZE_MAX));
-    }
+    // Qt refuses sizes past QWIDGETSIZE_MAX; what is stored stays as written.
+    const QSize size(std::min(r.width(), QWIDGETSIZE_MAX), std::min(r.height(), QWIDGETSIZE_MAX));
+    if (!isWindow())
+        QWidget::setGeometry(QRect(r.topLeft(), size));
+    else
+        QWidget::resize(size); // a control not yet placed in a parent: the window manager places windows
+
+    if (resized)
+        Resized();
     if (m_align != alNone)
         RequestAlign();
 }
@@ -93,8 +101,10 @@ void TControl::SetBounds(int left, int top, int width, int height)
 void TControl::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (isWindow())
+    if (isWindow() && m_bounds.size() != e->size()) {
         m_bounds.setSize(e->size());
+        Resized();
+    }
 }
 
 void TControl::moveEvent(QMoveEvent* e)
@@ -135,6 +145,7 @@ void TControl::SetVisible(bool v)
         QWidget::setVisible(v);
     if (m_align != alNone)
         RequestAlign();
+    VisibleChanged();
 }
 
 void TControl::SetEnabled(bool v)
@@ -296,4 +307,17 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner)
 {
     setFocusPolicy(Qt::NoFocus);
     SetParentColor(true);
+}
+
+void TGraphicControl::SetParent(TWinControl* parent)
+{
+    TControl::SetParent(parent);
+    if (!parent)
+        return;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        if (auto* windowed = dynamic_cast<TWinControl*>(parent->Controls(i))) {
+            stackUnder(windowed);
+            break;
+        }
+    }
 }

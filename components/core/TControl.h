@@ -83,6 +83,9 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void EnabledChanged() {}
+    virtual void VisibleChanged() {}
+    /// The control's size changed (called at once, also while the widget is hidden).
+    virtual void Resized() {}
     /// The parent's font/colour/buffering changed: follow it where the Parent* flag is set.
     void ParentFontChanged();
     void ParentColorChanged();
@@ -123,4 +126,6 @@ class TGraphicControl : public TControl {
     T_CLASS
 public:
     explicit TGraphicControl(TComponent* owner);
+    /// Also stacks the control below its windowed siblings, as if painted on the parent.
+    void SetParent(TWinControl* parent) override;
 };

@@ -40,6 +40,15 @@ void TFont::SetHeight(int v)
     }
 }
 
+int TFont::TextHeight() const
+{
+    if (m_height > 0)
+        return m_height; // already the cell height
+    // Tahoma's ascent and descent are 2049 and 423 of its 2048 units per em.
+    const double em = -m_height;
+    return int(std::lround(em * 2049 / 2048)) + int(std::lround(em * 423 / 2048));
+}
+
 int TFont::Size() const
 {
     return -int(std::lround(m_height * 72.0 / 96.0));

@@ -16,6 +16,11 @@ public:
     void SetName(const QString& v);
     int Height() const { return m_height; }
     void SetHeight(int v);
+    /// Height of one line of text in pixels as the definitions' layouts count it (the
+    /// window font's 13): the cell of the face they were made with, Tahoma, whichever
+    /// installed face draws the text. Layout code uses this rather than the drawing
+    /// face's own metrics so that stored positions and sizes keep fitting.
+    int TextHeight() const;
     /// Size in points at 96 pixels per inch, derived from `Height`.
     int Size() const;
     void SetSize(int points);

@@ -37,7 +37,8 @@ void TWinControl::AddControl(TControl* c)
 void TWinControl::RemoveControl(TControl* c)
 {
     std::erase(m_controls, c);
-    std::erase(m_tabList, static_cast<TWinControl*>(dynamic_cast<TWinControl*>(c)));
+    // By address: a control leaving in its destructor no longer casts to TWinControl.
+    std::erase_if(m_tabList, [c](TWinControl* w) { return static_cast<TControl*>(w) == c; });
     if (!Destroying())
         ControlsChanged();
 }
@@ -52,6 +53,8 @@ int TWinControl::TabOrder() const
 
 void TWinControl::SetTabOrder(int v)
 {
+    if (Loading())
+        m_storedTabOrder = v;
     if (!Parent())
         return;
     auto& list = Parent()->m_tabList;
@@ -96,9 +99,26 @@ void TWinControl::InsertChild(TComponent* child)
         TControl::InsertChild(child);
 }
 
+void TWinControl::ValidateInsert(TControl*) const {}
+
+void TWinControl::SortTabList()
+{
+    // A kept value k sorts before an unkept control at position k.
+    std::vector<std::pair<int, TWinControl*>> keyed;
+    for (size_t i = 0; i < m_tabList.size(); ++i) {
+        TWinControl* c = m_tabList[i];
+        keyed.emplace_back(c->m_storedTabOrder >= 0 ? 2 * c->m_storedTabOrder : 2 * int(i) + 1, c);
+        c->m_storedTabOrder = -1;
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_tabList[i] = keyed[i].second;
+}
+
 void TWinControl::Loaded()
 {
     TControl::Loaded();
+    SortTabList();
     Realign();
 }
 
@@ -108,16 +128,37 @@ void TWinControl::resizeEvent(QResizeEvent* e)
     Realign();
 }
 
+namespace {
+
+/// Whether `a` is laid before `b` among controls of the alignment `pass`: the one
+/// nearer to the side they are laid against goes first.
+bool AlignsBefore(TAlign pass, const TControl* a, const TControl* b)
+{
+    switch (pass) {
+    case alTop: return a->Top() < b->Top();
+    case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
+    case alLeft: return a->Left() < b->Left();
+    case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
+    default: return false;
+    }
+}
+
+} // namespace
+
 void TWinControl::Realign()
 {
-    if (m_aligning)
+    if (m_aligning || Loading())
         return;
     m_aligning = true;
     QRect area = ContentRect();
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
-        for (TControl* c : m_controls) {
-            if (c->Align() != pass || !c->Visible())
-                continue;
+        std::vector<TControl*> aligned;
+        for (TControl* c : m_controls)
+            if (c->Align() == pass && c->Visible())
+                aligned.push_back(c);
+        std::stable_sort(aligned.begin(), aligned.end(),
+                         [pass](const TControl* a, const TControl* b) { return AlignsBefore(pass, a, b); });
+        for (TControl* c : aligned) {
             const QMargins m = c->AlignWithMargins() ? c->Margins()->ToQMargins() : QMargins();
             const int outerW = c->Width() + m.left() + m.right();
             const int outerH = c->Height() + m.top() + m.bottom();

@@ -16,7 +16,9 @@ public:
     TControl* Controls(int index) const { return m_controls.at(size_t(index)); }
 
     /// Place in the parent's keyboard order, from 0. Writing moves the control there
-    /// (values past the end go to the end).
+    /// (values past the end go to the end). While loading, the value is also kept, and
+    /// the parent sorts its list by the kept values once loaded, since siblings that
+    /// come later in the definition do not exist yet.
     int TabOrder() const;
     void SetTabOrder(int v);
     bool TabStop() const { return m_tabStop; }
@@ -24,7 +26,9 @@ public:
 
     /// The area aligned children are laid in (client area less borders and captions).
     virtual QRect ContentRect() const { return rect(); }
-    /// Lays out the aligned children: top, bottom, left, right, then client.
+    /// Lays out the aligned children: top, bottom, left, right, then client; within
+    /// one alignment in the order of their positions (top to bottom, bottom to top,
+    /// left to right, right to left). Waits while loading: `Loaded` lays out.
     void Realign();
 
     /// Appends, depth-first in keyboard order, the widgets that Tab stops at: this
@@ -38,10 +42,15 @@ public:
     void InsertChild(TComponent* child) override;
     void Loaded() override;
 
+    /// Throws when this control cannot hold `child`; called before `child` is placed
+    /// here by any route (a definition or a SetParent call).
+    virtual void ValidateInsert(TControl* child) const;
+
 protected:
     /// A child was added or removed.
     virtual void ControlsChanged() {}
     void resizeEvent(QResizeEvent* e) override;
+    void Resized() override { Realign(); }
 
 private:
     friend class TControl;
@@ -49,8 +58,10 @@ private:
     void RemoveControl(TControl* c);
     std::vector<TControl*> m_controls;
     std::vector<TWinControl*> m_tabList;
+    void SortTabList();
     bool m_tabStop = false;
     bool m_aligning = false;
+    int m_storedTabOrder = -1;
 };
 
 /// The RGB colour a control shows for its `Color`, with system colours resolved.

@@ -119,6 +119,8 @@ private:
             SkipBlanks();
             node.Name = first;
             node.ClassPos = Here();
+            if (IsKeyword("end") || IsKeyword("object"))
+                Fail(QStringLiteral("Expected a class name but found %1").arg(Describe()));
             node.ClassName = ReadIdent(QStringLiteral("a class name"));
         } else {
             node.ClassPos = node.Pos;
@@ -318,6 +320,7 @@ private:
                 Advance();
                 continue;
             }
+            const TSourcePos escape = Here();
             Advance();
             const QChar e = Peek();
             switch (e.unicode()) {
@@ -345,7 +348,7 @@ private:
                 break;
             }
             default:
-                Fail(QStringLiteral("Unknown escape \"\\%1\" in a string").arg(e));
+                FailAt(QStringLiteral("Unknown escape \"\\%1\" in a string").arg(e), escape);
             }
             Advance();
         }

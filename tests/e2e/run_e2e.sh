@@ -1,2 +1,100 @@
 #!/bin/sh
-echo "e2e: not yet"; exit 0
+# End-to-end: the real executable in a real X server with a window manager, driven
+# by xdotool and read from outside (window properties, pixels, exit codes).
+#   run_e2e.sh SHOWCASE SHOWCASE_WITH_A_BROKEN_DEFINITION
+set -u
+app=$1
+broken=$2
+title="What New in the VCL for Zentrix and Morvane 2009"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+display=":$((200 + $$ % 700))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+trap 'kill $wm $xvfb 2>/dev/null' EXIT
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+sleep 1 # the window manager announces itself before it is ready to manage windows
+xdotool mousemove 0 0
+
+# Waits up to 20 s for a visible window whose name is exactly $1; prints its id.
+find_window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+# Waits up to 20 s for process $1 to end; sets $code to its exit code.
+await_exit() {
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$1" 2>/dev/null && kill -9 "$1"
+  wait "$1"; code=$?
+}
+# Brightness (0-255 sum / 3) of the pixel at ($2, $3) of window $1.
+brightness() {
+  import -window "$1" -crop "1x1+$2+$3" txt:- 2>/dev/null | tail -n 1 |
+    sed -E 's/.*srgb\(([0-9]+),([0-9]+),([0-9]+)\).*/\1 \2 \3/' | awk '{ print int(($1 + $2 + $3) / 3) }'
+}
+
+# --- 1. It starts: title, client size, centred, first page shown; closing exits 0.
+"$app" 2>"${TMPDIR:-/tmp}/showcase-e2e.log" &
+pid=$!
+win=$(find_window "$title")
+if [ -z "$win" ]; then
+  fail "no window titled \"$title\""
+  kill "$pid" 2>/dev/null
+else
+  pass "window titled \"$title\""
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  [ "$WIDTH" = 638 ] && [ "$HEIGHT" = 548 ] && pass "client area 638 x 548" || fail "client area ${WIDTH} x ${HEIGHT}"
+
+  extents=""
+  for _ in $(seq 100); do
+    extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' | sed 's/.*= //; s/,//g')
+    [ -n "$extents" ] && break; sleep 0.05
+  done
+  sleep 1 # the window is centred again once the window manager has told the frame's size
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  set -- $extents
+  left=${1:-0} right=${2:-0} top=${3:-0} bottom=${4:-0}
+  frame_cx=$(( (X - left) * 2 + left + WIDTH + right ))   # twice the frame's centre
+  frame_cy=$(( (Y - top) * 2 + top + HEIGHT + bottom ))
+  eval "$(xdotool getdisplaygeometry --shell)"
+  dx=$(( frame_cx - WIDTH )); dy=$(( frame_cy - HEIGHT ))
+  if [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; then pass "centred on the screen"; else
+    fail "not centred: frame centre x2 = ($frame_cx, $frame_cy), screen ${WIDTH} x ${HEIGHT}"; fi
+
+  # The selected tab is drawn lighter than the others: the first tab must be it.
+  first=$(brightness "$win" 300 12)
+  second=$(brightness "$win" 400 12)
+  [ "${first:-0}" -gt "${second:-0}" ] && pass "first page shown" || fail "first tab ($first) not lighter than the second ($second)"
+
+  # The window manager's close request, as its close button sends it; asked again
+  # should the window manager still be busy with the window's first showing.
+  for _ in $(seq 10); do
+    wmctrl -i -c "$win" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  await_exit "$pid"
+  [ "$code" = 0 ] && pass "closing the window exits with 0" || fail "exit code $code after closing"
+fi
+
+# --- 2. A definition naming a missing handler: an error box, never the window, exit 1.
+"$broken" 2>/dev/null &
+pid=$!
+box=$(find_window "Application Error")
+if [ -z "$box" ]; then
+  fail "no \"Application Error\" box"
+else
+  pass "\"Application Error\" box shown"
+  if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then fail "the main window was shown"; else
+    pass "the main window was never shown"; fi
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  xdotool key --clearmodifiers Return
+fi
+await_exit "$pid"
+[ "$code" = 1 ] && pass "exit code 1" || fail "exit code $code for a broken definition"
+
+[ "$failures" = 0 ]

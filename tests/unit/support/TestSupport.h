@@ -4,8 +4,28 @@
 #include "controls/TForm.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <memory>
+#include <ostream>
+
+/// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
+}
+inline void PrintTo(const QSize& s, std::ostream* os)
+{
+    *os << "QSize(" << s.width() << ", " << s.height() << ")";
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '(' << l.join(QStringLiteral(", ")).toStdString() << ')';
+}
 
 /// A form with no compiled-in definition, for loading small test definitions.
 class TTestForm : public TForm {

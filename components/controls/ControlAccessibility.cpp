@@ -1,0 +1,107 @@
+#include "ControlAccessibility.h"
+#include "TGroupBox.h"
+#include "TLabel.h"
+#include "TSpinEdit.h"
+
+#include <QAccessibleWidget>
+#include <QLineEdit>
+
+namespace {
+
+/// A label: static text named by its caption.
+class TLabelAccessible : public QAccessibleWidget {
+public:
+    explicit TLabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* label = static_cast<const TLabel*>(widget());
+        if (t == QAccessible::Name)
+            return LabelDisplayText(label->Caption(), label->ShowAccelChar()).Text;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+/// A group box or radio group: a grouping named by its caption.
+class TGroupBoxAccessible : public QAccessibleWidget {
+public:
+    explicit TGroupBoxAccessible(TGroupBox* box) : QAccessibleWidget(box, QAccessible::Grouping) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return LabelDisplayText(static_cast<const TGroupBox*>(widget())->Caption(), true).Text;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+/// A spin edit: a spin box whose value is its number, stepped by its increase and
+/// decrease actions. Its line edit and buttons are its children.
+class TSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox) {}
+
+    TSpinEdit* Edit() const { return static_cast<TSpinEdit*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Edit()->Editor()->accessibleName();
+        if (t == QAccessible::Value)
+            return Edit()->Text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return Edit()->Value(); }
+    void setCurrentValue(const QVariant& value) override { Edit()->SetValue(value.toInt()); }
+    QVariant maximumValue() const override
+    {
+        return Edit()->MinValue() == Edit()->MaxValue() ? QVariant(INT32_MAX) : QVariant(Edit()->MaxValue());
+    }
+    QVariant minimumValue() const override
+    {
+        return Edit()->MinValue() == Edit()->MaxValue() ? QVariant(INT32_MIN) : QVariant(Edit()->MinValue());
+    }
+    QVariant minimumStepSize() const override { return Edit()->Increment(); }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == increaseAction())
+            Edit()->StepUp();
+        else if (action == decreaseAction())
+            Edit()->StepDown();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* ControlAccessibilityFactory(const QString&, QObject* object)
+{
+    if (auto* label = dynamic_cast<TLabel*>(object))
+        return new TLabelAccessible(label);
+    if (auto* box = dynamic_cast<TGroupBox*>(object))
+        return new TGroupBoxAccessible(box);
+    if (auto* spin = dynamic_cast<TSpinEdit*>(object))
+        return new TSpinEditAccessible(spin);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallControlAccessibility()
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(ControlAccessibilityFactory);
+        installed = true;
+    }
+}

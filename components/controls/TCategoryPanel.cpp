@@ -1,0 +1,454 @@
+#include "TCategoryPanel.h"
+#include "OffscreenPaint.h"
+#include "TCategoryPanelGroup.h"
+#include "TCategoryPanelSurface.h"
+#include "TImageList.h"
+#include "core/Published.h"
+
+#include <QAccessible>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace geo = CategoryPanelGeometry;
+
+const TClassInfo& TCategoryPanel::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TCategoryPanel>("TCategoryPanel", &TWinControl::StaticClass())
+        .Prop("Caption", &TCategoryPanel::Caption, &TCategoryPanel::SetCaption)
+        .Prop("Collapsed", &TCategoryPanel::Collapsed, &TCategoryPanel::SetCollapsed)
+        .Prop("ExpandedHeight", &TCategoryPanel::ExpandedHeight, &TCategoryPanel::SetExpandedHeight)
+        .Prop("CollapsedImageIndex", &TCategoryPanel::CollapsedImageIndex, &TCategoryPanel::SetCollapsedImageIndex)
+        .Prop("CollapsedHotImageIndex", &TCategoryPanel::CollapsedHotImageIndex, &TCategoryPanel::SetCollapsedHotImageIndex)
+        .Prop("CollapsedPressedImageIndex", &TCategoryPanel::CollapsedPressedImageIndex,
+              &TCategoryPanel::SetCollapsedPressedImageIndex)
+        .Prop("ExpandedImageIndex", &TCategoryPanel::ExpandedImageIndex, &TCategoryPanel::SetExpandedImageIndex)
+        .Prop("ExpandedHotImageIndex", &TCategoryPanel::ExpandedHotImageIndex, &TCategoryPanel::SetExpandedHotImageIndex)
+        .Prop("ExpandedPressedImageIndex", &TCategoryPanel::ExpandedPressedImageIndex,
+              &TCategoryPanel::SetExpandedPressedImageIndex)
+        .Event("OnCollapse", &TCategoryPanel::OnCollapse)
+        .Event("OnExpand", &TCategoryPanel::OnExpand)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TCategoryPanel::TCategoryPanel(TComponent* owner) : TWinControl(owner)
+{
+    // Everything is painted here, header and body alike.
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    SetBounds(0, 0, 185, 200);
+    m_surface = new TCategoryPanelSurface(this);
+    Realign();
+}
+
+TCategoryPanel::~TCategoryPanel()
+{
+    // Leave the group while still a whole panel, so that it re-lays without us.
+    SetParent(nullptr);
+}
+
+TCategoryPanelGroup* TCategoryPanel::PanelGroup() const
+{
+    return dynamic_cast<TCategoryPanelGroup*>(Parent());
+}
+
+void TCategoryPanel::SetParent(TWinControl* parent)
+{
+    if (parent && !dynamic_cast<TCategoryPanelGroup*>(parent))
+        throw EInvalidOperation(QStringLiteral("CategoryPanel must have a CategoryPanelGroup as its parent"));
+    TWinControl::SetParent(parent);
+    if (TCategoryPanelGroup* group = PanelGroup()) {
+        QWidget::setParent(group->Viewport());
+        QWidget::setVisible(Visible());
+        group->LayoutPanels();
+    }
+}
+
+void TCategoryPanel::VisibleChanged()
+{
+    if (TCategoryPanelGroup* group = PanelGroup())
+        group->LayoutPanels();
+}
+
+void TCategoryPanel::InsertChild(TComponent* child)
+{
+    // The surface loads along with the panel: it keeps its children's tab orders and
+    // lays them out once the panel has loaded.
+    if (Loading())
+        m_surface->SetLoading();
+    if (auto* c = dynamic_cast<TControl*>(child))
+        c->SetParent(m_surface);
+    else
+        TWinControl::InsertChild(child);
+}
+
+int TCategoryPanel::AllowedHeight(qint64 h) const
+{
+    if (m_collapsed)
+        return CollapsedHeight();
+    return int(std::clamp<qint64>(h, HeaderHeight(), geo::MaxPanelHeight));
+}
+
+void TCategoryPanel::SetBounds(int left, int top, int width, int height)
+{
+    // Loading stores the height as read; afterwards it follows the panel's state.
+    if (!Loading())
+        height = AllowedHeight(height);
+    TWinControl::SetBounds(left, top, width, height);
+    if (TCategoryPanelGroup* group = PanelGroup())
+        group->LayoutPanels();
+}
+
+void TCategoryPanel::Place(int top, int width)
+{
+    TWinControl::SetBounds(0, top, width, Height());
+}
+
+void TCategoryPanel::HeaderHeightChanged(qint64 diff)
+{
+    TWinControl::SetBounds(Left(), Top(), Width(), AllowedHeight(Height() + diff));
+    Realign();
+    update();
+}
+
+QRect TCategoryPanel::ContentRect() const
+{
+    return geo::SurfaceRect(Width(), Height(), HeaderHeight());
+}
+
+void TCategoryPanel::CollectTabStops(std::vector<QWidget*>& out) const
+{
+    if (!m_collapsed) {
+        TWinControl::CollectTabStops(out);
+        return;
+    }
+    if (Visible() && Enabled() && TabStop())
+        out.push_back(FocusTarget());
+}
+
+void TCategoryPanel::Loaded()
+{
+    TWinControl::Loaded();
+    if (m_surface->Loading())
+        m_surface->Loaded();
+    m_surface->SetVisible(!m_collapsed);
+    Realign();
+}
+
+void TCategoryPanel::SetCollapsed(bool v)
+{
+    if (Loading()) {
+        m_collapsed = v;
+        return;
+    }
+    if (v)
+        Collapse();
+    else
+        Expand();
+}
+
+void TCategoryPanel::Expand()
+{
+    if (!m_collapsed)
+        return;
+    m_surface->SetVisible(true);
+    m_collapsed = false;
+    SetHeight(m_expandedHeight);
+    Realign();
+    update();
+    if (TCategoryPanelGroup* group = PanelGroup())
+        group->ScrollBodyIntoView(this);
+    NotifyExpandedState();
+    Fire(OnExpand);
+}
+
+void TCategoryPanel::Collapse()
+{
+    if (m_collapsed)
+        return;
+    m_surface->SetVisible(false);
+    m_collapsed = true;
+    m_expandedHeight = Height();
+    SetHeight(CollapsedHeight());
+    update();
+    NotifyExpandedState();
+    Fire(OnCollapse);
+}
+
+void TCategoryPanel::Toggle()
+{
+    if (m_collapsed)
+        Expand();
+    else
+        Collapse();
+}
+
+void TCategoryPanel::NotifyExpandedState()
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TCategoryPanel::TextChanged()
+{
+    update(HeaderRect());
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TCategoryPanel::Repaint()
+{
+    update();
+}
+
+// Geometry ------------------------------------------------------------------
+
+int TCategoryPanel::HeaderHeight() const
+{
+    const TCategoryPanelGroup* group = PanelGroup();
+    return group ? group->HeaderHeight() : geo::DefaultHeaderHeight;
+}
+
+QRect TCategoryPanel::HeaderRect() const
+{
+    return geo::HeaderRect(Width(), HeaderHeight());
+}
+
+QRect TCategoryPanel::HeaderArea() const
+{
+    return m_collapsed ? rect() : HeaderRect();
+}
+
+int TCategoryPanel::BaseImageIndex() const
+{
+    return m_collapsed ? m_collapsedImage : m_expandedImage;
+}
+
+int TCategoryPanel::ImageIndexFor(int base, int hot, int pressed, THeaderState state)
+{
+    if (base == -1)
+        return -1;
+    const int own = state == THeaderState::Hot ? hot : state == THeaderState::Pressed ? pressed : base;
+    return own == -1 ? base : own;
+}
+
+bool TCategoryPanel::ShowsImage() const
+{
+    const TCategoryPanelGroup* group = PanelGroup();
+    return group && group->Images() && BaseImageIndex() != -1;
+}
+
+int TCategoryPanel::ChevronImageIndex() const
+{
+    if (m_collapsed)
+        return ImageIndexFor(m_collapsedImage, m_collapsedHotImage, m_collapsedPressedImage, m_headerState);
+    return ImageIndexFor(m_expandedImage, m_expandedHotImage, m_expandedPressedImage, m_headerState);
+}
+
+QSize TCategoryPanel::GlyphSize() const
+{
+    if (ShowsImage()) {
+        const TImageList* images = PanelGroup()->Images();
+        return {images->Width(), images->Height()};
+    }
+    return {geo::ChevronBoxSize, geo::ChevronBoxSize};
+}
+
+QRect TCategoryPanel::GlyphRect() const
+{
+    const TCategoryPanelGroup* group = PanelGroup();
+    return geo::GlyphRect(Width(), HeaderHeight(), GlyphSize(), group ? group->ChevronAlignment() : taLeftJustify);
+}
+
+QRect TCategoryPanel::CaptionRect() const
+{
+    return geo::CaptionRect(Width(), HeaderHeight(), GlyphSize().width());
+}
+
+QRect TCategoryPanel::BodyRect() const
+{
+    return m_collapsed ? QRect() : geo::BodyRect(Width(), Height(), HeaderHeight());
+}
+
+geo::TChevronDirection TCategoryPanel::ChevronDirection() const
+{
+    const TCategoryPanelGroup* group = PanelGroup();
+    return geo::ChevronDirection(m_collapsed, group ? group->ChevronAlignment() : taLeftJustify);
+}
+
+std::vector<QPoint> TCategoryPanel::ChevronPixels() const
+{
+    return geo::ChevronPixels(GlyphRect(), ChevronDirection());
+}
+
+TColor TCategoryPanel::ChevronPenColor() const
+{
+    const TCategoryPanelGroup* group = PanelGroup();
+    if (!group)
+        return clBlack;
+    return m_headerState == THeaderState::Normal ? group->ChevronColor() : group->ChevronHotColor();
+}
+
+// Painting ------------------------------------------------------------------
+
+void TCategoryPanel::paintEvent(QPaintEvent* e)
+{
+    const QRect exposed = e->rect() & rect();
+    PaintOffscreen(*this, exposed, [&](QPainter& p) { Paint(p, exposed); });
+}
+
+void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
+{
+    // `p` draws into an image whose origin is exposed.topLeft(). All geometry is cut to
+    // the exposed part first, so a header millions of pixels high costs only what shows.
+    const QPoint origin = exposed.topLeft();
+    auto fill = [&](const QRect& r, const QColor& c) {
+        const QRect part = r & exposed;
+        if (!part.isEmpty())
+            p.fillRect(part.translated(-origin), c);
+    };
+    const TCategoryPanelGroup* group = PanelGroup();
+    const int w = Width();
+    const int hh = HeaderHeight();
+    const QRect header = HeaderRect() & exposed;
+
+    // 1. Background: the gradient, one row (or column) at a time.
+    const QRgb base = ToQColor(group ? group->GradientBaseColor() : MakeColor(0xF0F0F0)).rgb();
+    const QRgb end = ToQColor(group ? group->GradientColor() : clSilver).rgb();
+    if (!group || group->GradientDirection() == gdVertical) {
+        for (int y = header.top(); y <= header.bottom(); ++y)
+            fill(QRect(header.left(), y, header.width(), 1), QColor(geo::GradientColorAt(base, end, y, hh)));
+    } else {
+        for (int x = header.left(); x <= header.right(); ++x)
+            fill(QRect(x, header.top(), 1, header.height()), QColor(geo::GradientColorAt(base, end, x, w)));
+    }
+
+    // 2. The chevron or the image in its place, inside the header only.
+    const QRect glyph = GlyphRect();
+    if (ShowsImage()) {
+        if (!(glyph & header).isEmpty()) {
+            p.save();
+            p.setClipRect(header.translated(-origin));
+            group->Images()->Draw(p, glyph.left() - origin.x(), glyph.top() - origin.y(), ChevronImageIndex());
+            p.restore();
+        }
+    } else if (!header.isEmpty()) {
+        const QColor pen = ToQColor(ChevronPenColor());
+        for (const QPoint& pt : ChevronPixels())
+            if (header.contains(pt))
+                p.fillRect(QRect(pt - origin, QSize(1, 1)), pen);
+    }
+
+    // 3. The caption, in the header font, cut to the caption area without an ellipsis.
+    const QRect area = CaptionRect();
+    if (!Caption().isEmpty() && !(area & exposed).isEmpty()) {
+        const QFont font = group ? group->HeaderFont()->ToQFont() : QFont();
+        const int lineHeight = QFontMetrics(font).height();
+        // Centre a band one line high in the area; only that band can hold ink.
+        const QRect band(area.left(), area.top() + (area.height() - lineHeight) / 2, area.width(), lineHeight);
+        if (!(band & exposed).isEmpty()) {
+            const TAlignment align = group ? group->HeaderAlignment() : taLeftJustify;
+            const int horizontal = align == taRightJustify ? Qt::AlignRight : align == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+            p.save();
+            p.setClipRect((area & exposed).translated(-origin));
+            p.setFont(font);
+            p.setPen(ToQColor(group ? group->HeaderFont()->Color() : clWindowText));
+            p.drawText(band.translated(-origin), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, Caption());
+            p.restore();
+        }
+    }
+
+    const QColor color = ToQColor(Color());
+    if (m_collapsed) {
+        // 4. The strip with its etched rule.
+        fill(geo::StripRect(w, hh), color);
+        fill(geo::EtchHighlightRect(w, hh), ToQColor(clBtnHighlight));
+        fill(geo::EtchShadowRect(w, hh), ToQColor(clBtnShadow));
+        // Only a definition can make a collapsed panel taller than that; keep it plain.
+        fill(QRect(0, hh + geo::CollapsedStripHeight, w, Height() - hh - geo::CollapsedStripHeight), color);
+        return;
+    }
+    // The body, framed by a lowered bevel; the surface covers its inside.
+    const QRect body = geo::BodyRect(w, Height(), hh);
+    if (body.isEmpty())
+        return;
+    fill(body, color);
+    const QColor shadow = ToQColor(clBtnShadow);
+    const QColor light = ToQColor(clBtnHighlight);
+    fill(QRect(body.left(), body.top(), body.width(), 1), shadow);
+    fill(QRect(body.left(), body.top(), 1, body.height()), shadow);
+    fill(QRect(body.left(), body.bottom(), body.width(), 1), light);
+    fill(QRect(body.right(), body.top(), 1, body.height()), light);
+}
+
+// Mouse ---------------------------------------------------------------------
+
+void TCategoryPanel::SetHeaderState(THeaderState state)
+{
+    if (state == m_headerState)
+        return;
+    m_headerState = state;
+    update(HeaderRect());
+}
+
+void TCategoryPanel::TrackMouse(QPoint pos)
+{
+    if (!HeaderArea().contains(pos))
+        SetHeaderState(THeaderState::Normal);
+    else if (m_headerState == THeaderState::Normal)
+        SetHeaderState(THeaderState::Hot);
+}
+
+void TCategoryPanel::enterEvent(QEnterEvent* e)
+{
+    TWinControl::enterEvent(e);
+    TrackMouse(e->position().toPoint());
+}
+
+void TCategoryPanel::leaveEvent(QEvent* e)
+{
+    TWinControl::leaveEvent(e);
+    SetHeaderState(THeaderState::Normal);
+}
+
+void TCategoryPanel::mouseMoveEvent(QMouseEvent* e)
+{
+    TrackMouse(e->position().toPoint());
+}
+
+void TCategoryPanel::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !HeaderArea().contains(e->position().toPoint()))
+        return;
+    SetHeaderState(THeaderState::Pressed);
+    // Panels here are no tab stops, so a header click leaves the focus where it was.
+    if (TabStop() && CanFocus())
+        FocusTarget()->setFocus(Qt::MouseFocusReason);
+}
+
+void TCategoryPanel::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    // The press grabbed the mouse for this panel; the release belongs to whichever
+    // header it happens over.
+    const QPoint global = e->globalPosition().toPoint();
+    TCategoryPanelGroup* group = PanelGroup();
+    TCategoryPanel* target = group ? group->PanelAt(global) : nullptr;
+    if (target != this)
+        SetHeaderState(THeaderState::Normal);
+    if (!target || !target->HeaderArea().contains(target->mapFromGlobal(global))) {
+        if (target)
+            target->TrackMouse(target->mapFromGlobal(global));
+        return;
+    }
+    target->SetHeaderState(THeaderState::Hot);
+    target->Toggle();
+}

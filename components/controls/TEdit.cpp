@@ -1,0 +1,275 @@
+#include "TEdit.h"
+#include "core/Published.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProxyStyle>
+
+/// The Qt line edit inside a TEdit: hands key presses and focus changes to it.
+class TEditBox : public QLineEdit {
+public:
+    TEditBox(TEdit* owner) : QLineEdit(owner), m_owner(owner) {}
+    /// The owner is going: focus changes while it is taken apart must not reach it.
+    void Detach() { m_owner = nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!m_owner) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
+        if (m_owner->FilterKey(e)) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+    void focusInEvent(QFocusEvent* e) override
+    {
+        if (!m_owner) {
+            QLineEdit::focusInEvent(e);
+            return;
+        }
+        const Qt::FocusReason reason = e->reason();
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                           || reason == Qt::ShortcutFocusReason;
+        if (keyboard && !m_owner->AutoSelect()) {
+            // Qt selects on keyboard entry by itself; hide the reason from it.
+            QFocusEvent plain(e->type(), Qt::OtherFocusReason);
+            QLineEdit::focusInEvent(&plain);
+        } else {
+            QLineEdit::focusInEvent(e);
+            if (keyboard)
+                selectAll();
+        }
+        m_owner->UpdateHint();
+    }
+
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        if (!m_owner) {
+            QLineEdit::focusOutEvent(e);
+            return;
+        }
+        const int start = selectionStart();
+        const int length = selectionLength();
+        const int cursor = cursorPosition();
+        QLineEdit::focusOutEvent(e);
+        if (!m_owner->HideSelection() && start >= 0 && !hasSelectedText()) {
+            // Keep the selection where the caret was, so it reads the same way back.
+            if (cursor == start)
+                setSelection(start + length, -length);
+            else
+                setSelection(start, length);
+        }
+        m_owner->UpdateHint();
+        if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+            m_owner->Exit();
+    }
+
+private:
+    TEdit* m_owner;
+};
+
+namespace {
+
+/// Supplies a line edit's mask character; other questions go to the desktop's style.
+class TMaskStyle : public QProxyStyle {
+public:
+    QChar Mask;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return Mask.unicode();
+        if (hint == SH_LineEdit_PasswordMaskDelay)
+            return 0; // no glimpse of the typed character
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+const TClassInfo& TEdit::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TEdit>("TEdit", &TWinControl::StaticClass())
+        .Prop("Text", &TEdit::Text, &TEdit::SetText)
+        .Prop("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
+        .Prop("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect)
+        .Prop("AutoSize", &TEdit::AutoSize, &TEdit::SetAutoSize)
+        .Prop("HideSelection", &TEdit::HideSelection, &TEdit::SetHideSelection)
+        .Prop("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly)
+        .Prop("ImeName", &TEdit::ImeName, &TEdit::SetImeName)
+        .Prop("NumbersOnly", &TEdit::NumbersOnly, &TEdit::SetNumbersOnly)
+        .Prop("TextHint", &TEdit::TextHint, &TEdit::SetTextHint)
+        .Prop("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar)
+        .Event("OnChange", &TEdit::OnChange)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner), m_editor(new TEditBox(this))
+{
+    setAutoFillBackground(false);
+    setFocusProxy(m_editor);
+    QObject::connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) {
+        TControl::SetCaption(text);
+        Fire(OnChange);
+    });
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetBounds(0, 0, 121, AutoHeight());
+}
+
+TEdit::~TEdit()
+{
+    // Signals and focus changes of the editor must not reach a half-destroyed edit.
+    QObject::disconnect(m_editor, nullptr, this, nullptr);
+    static_cast<TEditBox*>(m_editor)->Detach();
+}
+
+void TEdit::SetMaxLength(int v)
+{
+    v = std::max(0, v);
+    if (v == m_maxLength)
+        return;
+    m_maxLength = v;
+    m_editor->setMaxLength(v > 0 ? v : 32767);
+}
+
+void TEdit::SetReadOnly(bool v)
+{
+    if (v == m_readOnly)
+        return;
+    m_readOnly = v;
+    UpdateEditable();
+}
+
+void TEdit::UpdateEditable()
+{
+    m_editor->setReadOnly(!Editable());
+}
+
+void TEdit::SetAutoSize(bool v)
+{
+    if (v == m_autoSize)
+        return;
+    m_autoSize = v;
+    AdjustHeight();
+}
+
+void TEdit::SetTextHint(const QString& v)
+{
+    if (v == m_textHint)
+        return;
+    m_textHint = v;
+    UpdateHint();
+    UpdateAccessibleName();
+}
+
+void TEdit::UpdateHint()
+{
+    // Qt shows its placeholder while focused too; the cue goes away on entering.
+    m_editor->setPlaceholderText(m_editor->hasFocus() ? QString() : m_textHint);
+}
+
+void TEdit::SetPasswordChar(const QString& v)
+{
+    const QString mask = v.left(1) == QString(QChar(0)) ? QString() : v.left(1);
+    if (mask == m_passwordChar)
+        return;
+    m_passwordChar = mask;
+    if (mask.isEmpty() || mask == QStringLiteral("*")) {
+        m_editor->setStyle(nullptr);
+        delete m_maskStyle;
+        m_maskStyle = nullptr;
+    } else {
+        if (!m_maskStyle) {
+            m_maskStyle = new TMaskStyle;
+            m_maskStyle->setParent(m_editor);
+            m_editor->setStyle(m_maskStyle);
+        }
+        static_cast<TMaskStyle*>(m_maskStyle)->Mask = mask[0];
+    }
+    // The editor reads the mask from its style when told the style changed; the
+    // text, selection, caret and undo history stay.
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(m_editor, &styleChange);
+    m_editor->setEchoMode(mask.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    m_editor->update();
+}
+
+void TEdit::UpdateAccessibleName()
+{
+    // Edits have no caption: the cue, else the hint, else the component's name.
+    const QString name = !m_textHint.isEmpty() ? m_textHint : !Hint().isEmpty() ? Hint() : Name();
+    m_editor->setAccessibleName(name);
+}
+
+void TEdit::Loaded()
+{
+    TWinControl::Loaded();
+    UpdateAccessibleName();
+}
+
+QChar TEdit::TypedChar(const QKeyEvent* e)
+{
+    // Ctrl (without Alt, which with Ctrl is AltGr on some desktops) makes a shortcut,
+    // whatever text the key carries.
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) || (mods & Qt::MetaModifier))
+        return {};
+    if (e->text().isEmpty() || !e->text().front().isPrint())
+        return {};
+    return e->text().front();
+}
+
+bool TEdit::FilterKey(QKeyEvent* e)
+{
+    const QChar c = TypedChar(e);
+    return m_numbersOnly && !c.isNull() && !(c >= u'0' && c <= u'9');
+}
+
+int TEdit::AutoHeight() const
+{
+    return Font()->TextHeight() + 8;
+}
+
+void TEdit::AdjustHeight()
+{
+    if (m_autoSize && !Loading())
+        SetBounds(Left(), Top(), Width(), AutoHeight());
+}
+
+void TEdit::TextChanged()
+{
+    if (m_editor->text() != Caption())
+        m_editor->setText(Caption());
+    // A limit may have cut the text short: the edit holds what it shows.
+    TControl::SetCaption(m_editor->text());
+}
+
+void TEdit::FontChanged()
+{
+    TWinControl::FontChanged();
+    AdjustHeight();
+}
+
+void TEdit::ColorChanged()
+{
+    TWinControl::ColorChanged();
+    QPalette p = m_editor->palette();
+    p.setColor(QPalette::Base, ToQColor(Color()));
+    m_editor->setPalette(p);
+}
+
+void TEdit::Resized()
+{
+    TWinControl::Resized();
+    m_editor->setGeometry(rect());
+}

@@ -1,0 +1,80 @@
+#include "TGroupBox.h"
+#include "TLabel.h"
+#include "core/Published.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+const TClassInfo& TGroupBox::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TGroupBox>("TGroupBox", &TWinControl::StaticClass())
+        .Prop("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner)
+{
+    SetBounds(0, 0, 185, 105);
+    setAutoFillBackground(false);
+}
+
+QRect TGroupBox::CaptionRect() const
+{
+    const QString text = LabelDisplayText(Caption(), true).Text;
+    const int width = text.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(Font()->ToQFont()).horizontalAdvance(text)));
+    return {8, 0, width, Font()->TextHeight()};
+}
+
+QRect TGroupBox::FrameRect() const
+{
+    const int top = Font()->TextHeight() / 2;
+    return {0, top, Width(), std::max(0, Height() - top)};
+}
+
+QRect TGroupBox::ContentRect() const
+{
+    return rect().adjusted(2, Font()->TextHeight() + 2, -2, -2);
+}
+
+void TGroupBox::TextChanged()
+{
+    update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TGroupBox::FontChanged()
+{
+    TWinControl::FontChanged();
+    Realign();
+}
+
+void TGroupBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect caption = CaptionRect();
+    if (caption.width() > 0) {
+        // The frame line stops a little before and after the caption.
+        p.setClipRegion(QRegion(rect()).subtracted(QRegion(caption.adjusted(-2, 0, 2, 0))));
+    }
+    // An etched line: a shadow line with a highlight line just inside and below it.
+    // The inside is left unpainted, so the parent's colour shows through.
+    const QRect frame = FrameRect();
+    if (frame.width() >= 2 && frame.height() >= 2) {
+        p.setPen(ToQColor(clBtnShadow));
+        p.drawRect(frame.adjusted(0, 0, -2, -2));
+        p.setPen(ToQColor(clBtnHighlight));
+        p.drawRect(frame.adjusted(1, 1, -1, -1));
+    }
+    p.setClipping(false);
+    if (caption.width() > 0) {
+        p.setPen(ToQColor(isEnabled() ? Font()->Color() : clGrayText));
+        p.setFont(Font()->ToQFont());
+        p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, Caption());
+    }
+}

@@ -1,0 +1,130 @@
+#include "TImageList.h"
+#include "Pictures.h"
+#include "core/Published.h"
+
+#include <QPainter>
+
+const TEnumInfo& TEnumTraits<TDrawingStyle>::Info()
+{
+    static const TEnumInfo info{"TDrawingStyle", {{dsFocus, "dsFocus"}, {dsSelected, "dsSelected"},
+                                                  {dsNormal, "dsNormal"}, {dsTransparent, "dsTransparent"}}};
+    return info;
+}
+
+const TEnumInfo& TEnumTraits<TImageType>::Info()
+{
+    static const TEnumInfo info{"TImageType", {{itImage, "itImage"}, {itMask, "itMask"}}};
+    return info;
+}
+
+const TClassInfo& TImageList::StaticClass()
+{
+    // Height before Width, as definitions spell them; both before Pictures, since a
+    // new size empties the list.
+    static const TClassInfo info = TClassBuilder<TImageList>("TImageList", &TComponent::StaticClass())
+        .Prop("Height", &TImageList::Height, &TImageList::SetHeight)
+        .Prop("Width", &TImageList::Width, &TImageList::SetWidth)
+        .Prop("Masked", &TImageList::Masked, &TImageList::SetMasked)
+        .Prop("BkColor", &TImageList::BkColor, &TImageList::SetBkColor)
+        .Prop("BlendColor", &TImageList::BlendColor, &TImageList::SetBlendColor)
+        .Prop("DrawingStyle", &TImageList::DrawingStyle, &TImageList::SetDrawingStyle)
+        .Prop("ImageType", &TImageList::ImageType, &TImageList::SetImageType)
+        .Prop("ShareImages", &TImageList::ShareImages, &TImageList::SetShareImages)
+        .Prop("AllocBy", &TImageList::AllocBy, &TImageList::SetAllocBy)
+        .Prop("Pictures", &TImageList::Pictures, &TImageList::SetPictures)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TImageList::TImageList(TComponent* owner) : TComponent(owner) {}
+
+void TImageList::SetWidth(int v)
+{
+    SetSize(v, m_height);
+}
+
+void TImageList::SetHeight(int v)
+{
+    SetSize(m_width, v);
+}
+
+void TImageList::SetSize(int width, int height)
+{
+    if (width < 1 || height < 1 || height > 32768)
+        throw EInvalidOperation(QStringLiteral("Invalid image size"));
+    if (width == m_width && height == m_height)
+        return;
+    m_width = width;
+    m_height = height;
+    Clear();
+}
+
+void TImageList::Draw(QPainter& painter, int x, int y, int index) const
+{
+    if (index < 0 || index >= Count())
+        return;
+    painter.save();
+    // The alpha is 0 or 255, so plain source-over is exactly a masked copy.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPoint(x, y), m_images[size_t(index)]);
+    painter.restore();
+}
+
+QImage TImageList::Image(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return m_images[size_t(index)];
+}
+
+namespace {
+
+/// `picture` with every pixel either opaque or fully transparent.
+QImage OpaqueOrClear(const QImage& picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qAlpha(p) < 128 ? qRgba(0, 0, 0, 0) : qRgba(qRed(p), qGreen(p), qBlue(p), 255);
+        }
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+int TImageList::Add(const QImage& picture)
+{
+    if (picture.width() != m_width || picture.height() != m_height)
+        throw EInvalidOperation(QStringLiteral("A %1 x %2 picture does not fit a list of %3 x %4")
+                                    .arg(picture.width()).arg(picture.height()).arg(m_width).arg(m_height));
+    m_images.push_back(OpaqueOrClear(picture));
+    return Count() - 1;
+}
+
+void TImageList::Clear()
+{
+    m_images.clear();
+    m_pictureNames.clear();
+}
+
+void TImageList::SetPictures(const QStringList& names)
+{
+    // Read them all first, so that a bad name leaves the list as it was.
+    std::vector<QImage> images;
+    for (const QString& name : names) {
+        const char* const* xpm = FindPicture(name);
+        const QImage picture = xpm ? QImage(xpm) : QImage();
+        if (picture.isNull())
+            throw EResNotFound(QStringLiteral("Picture %1 not found").arg(name));
+        if (picture.width() != m_width || picture.height() != m_height)
+            throw EInvalidOperation(QStringLiteral("Picture %1 is %2 x %3, not %4 x %5")
+                                        .arg(name).arg(picture.width()).arg(picture.height()).arg(m_width).arg(m_height));
+        images.push_back(OpaqueOrClear(picture));
+    }
+    m_images = std::move(images);
+    m_pictureNames = names;
+}

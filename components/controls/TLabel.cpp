@@ -1,0 +1,222 @@
+#include "TLabel.h"
+#include "core/Published.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+const TClassInfo& TLabel::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClass())
+        .Prop("Caption", &TLabel::Caption, &TLabel::SetCaption)
+        .Prop("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
+        .Prop("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap)
+        .Prop("Alignment", &TLabel::Alignment, &TLabel::SetAlignment)
+        .Prop("Layout", &TLabel::Layout, &TLabel::SetLayout)
+        .Prop("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar)
+        .Prop("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
+        .Prop("GlowSize", &TLabel::GlowSize, &TLabel::SetGlowSize)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TLabelText LabelDisplayText(QStringView caption, bool showAccelChar)
+{
+    TLabelText out;
+    if (!showAccelChar) {
+        out.Text = caption.toString();
+        return out;
+    }
+    out.Text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != u'&') {
+            out.Text += caption[i];
+            continue;
+        }
+        if (i + 1 >= caption.size())
+            break; // a lone "&" at the end marks nothing
+        if (caption[i + 1] != u'&' && out.AccelIndex < 0)
+            out.AccelIndex = int(out.Text.size());
+        out.Text += caption[++i];
+    }
+    return out;
+}
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
+{
+    SetBounds(0, 0, 65, 17);
+}
+
+void TLabel::SetAutoSize(bool v)
+{
+    if (v == m_autoSize)
+        return;
+    m_autoSize = v;
+    AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool v)
+{
+    if (v == m_wordWrap)
+        return;
+    m_wordWrap = v;
+    AdjustBounds();
+    update();
+}
+
+void TLabel::SetAlignment(TAlignment v)
+{
+    if (v != m_alignment) {
+        m_alignment = v;
+        update();
+    }
+}
+
+void TLabel::SetLayout(TTextLayout v)
+{
+    if (v != m_layout) {
+        m_layout = v;
+        update();
+    }
+}
+
+void TLabel::SetShowAccelChar(bool v)
+{
+    if (v == m_showAccelChar)
+        return;
+    m_showAccelChar = v;
+    AdjustBounds();
+    update();
+}
+
+void TLabel::SetTransparent(bool v)
+{
+    if (v != m_transparent) {
+        m_transparent = v;
+        update();
+    }
+}
+
+void TLabel::SetGlowSize(int v)
+{
+    if (v != m_glowSize) {
+        m_glowSize = v;
+        update();
+    }
+}
+
+void TLabel::TextChanged()
+{
+    AdjustBounds();
+    update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TLabel::FontChanged()
+{
+    TGraphicControl::FontChanged();
+    AdjustBounds();
+}
+
+void TLabel::Loaded()
+{
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
+int TLabel::LayoutText(QTextLayout& layout, int width) const
+{
+    TLabelText shown = LabelDisplayText(Caption(), m_showAccelChar);
+    // An empty caption still measures one line, as a blank would.
+    if (shown.Text.isEmpty())
+        shown.Text = QStringLiteral(" ");
+    shown.Text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    shown.Text.replace(u'\n', QChar::LineSeparator);
+    shown.Text.replace(u'\r', QChar::LineSeparator);
+
+    const QFont font = Font()->ToQFont();
+    const QFontMetrics metrics(font);
+    QTextOption option;
+    option.setWrapMode(m_wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTabStopDistance(8 * metrics.averageCharWidth());
+    layout.setText(shown.Text);
+    layout.setFont(font);
+    layout.setTextOption(option);
+    if (shown.AccelIndex >= 0) {
+        QTextLayout::FormatRange accel;
+        accel.start = shown.AccelIndex;
+        accel.length = 1;
+        accel.format.setFontUnderline(true);
+        layout.setFormats({accel});
+    }
+
+    const int lineHeight = Font()->TextHeight();
+    // Centre the drawing face's line in the taller line the layout counts with.
+    const qreal lead = (lineHeight - metrics.height()) / 2;
+    int widest = 0;
+    layout.beginLayout();
+    for (int i = 0;; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        // Without wrapping a line is as long as its text.
+        line.setLineWidth(m_wordWrap ? std::max(1, width) : 1e6);
+        const int lineWidth = int(std::ceil(line.horizontalAdvance()));
+        widest = std::max(widest, lineWidth);
+        const int x = m_alignment == taRightJustify ? width - lineWidth
+                    : m_alignment == taCenter      ? (width - lineWidth) / 2
+                                                   : 0;
+        line.setPosition(QPointF(x, i * lineHeight + lead));
+    }
+    layout.endLayout();
+    return widest;
+}
+
+QSize TLabel::TextExtent() const
+{
+    QTextLayout layout;
+    const int widest = LayoutText(layout, Width());
+    return {widest, layout.lineCount() * Font()->TextHeight()};
+}
+
+std::vector<QRect> TLabel::LineRects() const
+{
+    QTextLayout layout;
+    LayoutText(layout, Width());
+    const int lineHeight = Font()->TextHeight();
+    const int textHeight = layout.lineCount() * lineHeight;
+    const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2 : 0;
+    std::vector<QRect> rects;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        rects.emplace_back(int(line.x()), top + i * lineHeight, int(std::ceil(line.horizontalAdvance())), lineHeight);
+    }
+    return rects;
+}
+
+void TLabel::AdjustBounds()
+{
+    if (!m_autoSize || Loading())
+        return;
+    const QSize size = TextExtent();
+    SetBounds(Left(), Top(), size.width(), size.height());
+}
+
+void TLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_transparent)
+        p.fillRect(rect(), ToQColor(Color()));
+    QTextLayout layout;
+    LayoutText(layout, Width());
+    const int textHeight = layout.lineCount() * Font()->TextHeight();
+    const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2 : 0;
+    // The font colour always; a disabled label greys out like every disabled text.
+    p.setPen(ToQColor(Enabled() ? Font()->Color() : clGrayText));
+    layout.draw(&p, QPointF(0, top));
+}

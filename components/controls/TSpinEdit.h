@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TEdit.h"
+
+#include <optional>
+
+class QToolButton;
+
+/// Reads a spin edit's text as a 32-bit signed number: optional leading blanks, an
+/// optional "+" or "-", then decimal digits or a hexadecimal number after "$", "x"
+/// or "0x" (either case). Anything else, or a number outside the 32-bit range, is no
+/// number. Bad text is expected input here, not an error.
+std::optional<int> ParseSpinEditValue(QStringView text);
+
+/// An edit for a whole number with up and down buttons inside its right edge.
+/// `Value` reads the text (unreadable text reads as `MinValue`); the buttons and the
+/// Up and Down keys step it by `Increment`, repeating while a button is held.
+/// `MinValue` = `MaxValue` means no limits.
+class TSpinEdit : public TEdit {
+    T_CLASS
+public:
+    explicit TSpinEdit(TComponent* owner);
+
+    int Value() const;
+    /// Writes the value in decimal, limited to `MinValue`..`MaxValue` when they differ.
+    void SetValue(int v);
+    int MinValue() const { return m_minValue; }
+    void SetMinValue(int v) { m_minValue = v; }
+    int MaxValue() const { return m_maxValue; }
+    void SetMaxValue(int v) { m_maxValue = v; }
+    int Increment() const { return m_increment; }
+    void SetIncrement(int v) { m_increment = v; }
+    /// False stops typing; the buttons and arrow keys still step.
+    bool EditorEnabled() const { return m_editorEnabled; }
+    void SetEditorEnabled(bool v);
+
+    /// `Value` +/- `Increment`, as a button or arrow key does; nothing while `ReadOnly`.
+    void StepUp();
+    void StepDown();
+
+    QToolButton* UpButton() const { return m_up; }
+    QToolButton* DownButton() const { return m_down; }
+    /// The buttons' places inside the editor's frame, for an editor of `size`.
+    static QRect UpButtonRect(QSize size);
+    static QRect DownButtonRect(QSize size);
+
+protected:
+    bool FilterKey(QKeyEvent* e) override;
+    void Exit() override;
+    int AutoHeight() const override;
+    bool Editable() const override { return TEdit::Editable() && m_editorEnabled; }
+    void Resized() override;
+
+private:
+    int Limited(int v) const;
+    QToolButton* m_up;
+    QToolButton* m_down;
+    int m_minValue = 0;
+    int m_maxValue = 0;
+    int m_increment = 1;
+    bool m_editorEnabled = true;
+};

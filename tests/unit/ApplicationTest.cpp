@@ -1,0 +1,86 @@
+#include "TestSupport.h"
+#include "application/TApplication.h"
+#include "controls/TPanel.h"
+
+#include <gtest/gtest.h>
+
+TEST(Application, TitleFromTheExecutableName)
+{
+    const struct {
+        QString path, title;
+    } cases[] = {
+        {"C:\\Apps\\DEMO.EXE", "Demo"},
+        {"C:\\Apps\\sample.final.exe", "sample"},
+        {"C:\\Apps\\MyTool.exe", "Mytool"},
+        {"/usr/local/bin/Showcase", "Showcase"},
+        {"x", "x"},
+        {"/opt/.hidden", ""},
+        // No buffer limits the path here: a long path still ends in the program's name.
+        {"/" + QString(300, u'd') + "/Showcase", "Showcase"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TitleFromExePath(c.path), c.title) << c.path.toStdString();
+}
+
+TEST(Application, ErrorBoxTextEndsInAFullStopUnlessItEndsInPunctuationUpToTheDot)
+{
+    const struct {
+        QString message, text;
+    } cases[] = {
+        {"", ""},
+        {"Not enough timers available", "Not enough timers available."},
+        {"Already stopped.", "Already stopped."},
+        {"trailing blank ", "trailing blank "},
+        {"ends in a dash-", "ends in a dash-"},  // code 45
+        {"ends in a slash/", "ends in a slash/."}, // code 47
+        {QString::fromUtf8("Grüße"), QString::fromUtf8("Grüße.")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorBoxText(c.message), c.text) << c.message.toStdString();
+}
+
+TEST(Application, ReportsTheInnermostMessageOfAnEscapedErrorAndGoesOn)
+{
+    TFakeDesktop desktop;
+    TApplication application;
+    const Exception inner(QStringLiteral("Not enough timers available"));
+    const Exception outer(QStringLiteral("Could not start"), std::make_shared<Exception>(inner));
+
+    TPanel panel(nullptr);
+    int calls = 0;
+    FireEvent([&](TObject*) { ++calls; throw outer; }, &panel);
+    FireEvent([&](TObject*) { ++calls; Abort(); }, &panel);
+    FireEvent([&](TObject*) { ++calls; throw std::runtime_error("plain"); }, &panel);
+
+    EXPECT_EQ(calls, 3);
+    ASSERT_EQ(desktop.Boxes.size(), 2u) << "the abort shows nothing";
+    EXPECT_EQ(desktop.Boxes[0].Caption, application.Title());
+    EXPECT_EQ(desktop.Boxes[0].Text, QStringLiteral("Not enough timers available."));
+    EXPECT_EQ(desktop.Boxes[0].Icon, TMsgDlgType::mtError);
+    EXPECT_EQ(desktop.Boxes[1].Text, QStringLiteral("plain."));
+}
+
+TEST(Application, FormCreateErrorIsReportedAndTheWindowIsStillBuilt)
+{
+    TFakeDesktop desktop;
+    TApplication application;
+    TTestForm form;
+    form.Load(QStringLiteral("object F: TTestForm\n  Caption = \"Built\"\n  OnCreate = Create\nend\n"),
+              {{QStringLiteral("Create"), [](TComponent&) -> std::any {
+                    return TNotifyEvent([](TObject*) { throw EInvalidOperation(QStringLiteral("Cannot create")); });
+                }}});
+    FireEvent(form.OnCreate, &form); // what the window's construction does after loading
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Text, QStringLiteral("Cannot create."));
+    EXPECT_EQ(form.Caption(), QStringLiteral("Built"));
+}
+
+TEST(Application, StartupErrorNamesTheErrorClassMessageAndPlace)
+{
+    const EReadError e(QStringLiteral("Error reading Button5.OnClick: Invalid property value"), 40, 16, QStringLiteral("Button5Click"));
+    EXPECT_EQ(StartupErrorText(QStringLiteral("Showcase"), e),
+              QStringLiteral("Exception EReadError in module Showcase:\nError reading Button5.OnClick: Invalid property value.\n"
+                             "Form definition line 40, column 16. Did you mean \"Button5Click\"?"));
+    EXPECT_EQ(StartupErrorText(QStringLiteral("Showcase"), EClassNotFound(QStringLiteral("Class TFoo not found"))),
+              QStringLiteral("Exception EClassNotFound in module Showcase:\nClass TFoo not found."));
+}

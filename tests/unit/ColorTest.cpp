@@ -1,0 +1,41 @@
+#include "ControlTestSupport.h"
+#include "core/TColor.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+TEST(Color, NamedRgbColoursAreExact)
+{
+    struct Row {
+        TColor Color;
+        QRgb Rgb;
+    };
+    for (const Row& r : {Row{clBlack, 0x000000}, Row{clMaroon, 0x800000}, Row{clGreen, 0x008000}, Row{clOlive, 0x808000},
+                         Row{clNavy, 0x000080}, Row{clPurple, 0x800080}, Row{clTeal, 0x008080}, Row{clGray, 0x808080},
+                         Row{clSilver, 0xC0C0C0}, Row{clRed, 0xFF0000}, Row{clLime, 0x00FF00}, Row{clYellow, 0xFFFF00},
+                         Row{clBlue, 0x0000FF}, Row{clFuchsia, 0xFF00FF}, Row{clAqua, 0x00FFFF}, Row{clWhite, 0xFFFFFF},
+                         Row{clMedGray, 0xA0A0A4}, Row{clMoneyGreen, 0xC0DCC0}, Row{clSkyBlue, 0xA6CAF0},
+                         Row{clCream, 0xFFFBF0}})
+        EXPECT_EQ(ToQColor(r.Color).rgb() & 0xFFFFFF, r.Rgb) << EnumName(r.Color).toStdString();
+}
+
+TEST(Color, SystemColoursComeFromTheDesktopsPalette)
+{
+    const QPalette saved = QGuiApplication::palette();
+    QPalette p = saved;
+    p.setColor(QPalette::Button, QColor(0x11, 0x22, 0x33));
+    p.setColor(QPalette::Dark, QColor(0x44, 0x55, 0x66));
+    p.setColor(QPalette::Light, QColor(0x77, 0x88, 0x99));
+    p.setColor(QPalette::Base, QColor(0xAA, 0xBB, 0xCC));
+    p.setColor(QPalette::WindowText, QColor(0xDD, 0xEE, 0x01));
+    QGuiApplication::setPalette(p);
+    EXPECT_EQ(ToQColor(clBtnFace), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(ToQColor(clBtnShadow), QColor(0x44, 0x55, 0x66));
+    EXPECT_EQ(ToQColor(clBtnHighlight), QColor(0x77, 0x88, 0x99));
+    EXPECT_EQ(ToQColor(clWindow), QColor(0xAA, 0xBB, 0xCC));
+    EXPECT_EQ(ToQColor(clWindowText), QColor(0xDD, 0xEE, 0x01));
+    // The encoding keeps the system index; only the RGB value comes from the desktop.
+    EXPECT_EQ(ColorValue(clBtnFace), 0xFF00000Fu);
+    EXPECT_EQ(ColorValue(ColorToRGB(clBtnFace)), 0x332211u);
+    QGuiApplication::setPalette(saved);
+}

@@ -1,0 +1,167 @@
+// What assistive technologies read from the plain controls: role, name, state, value.
+
+#include "ControlTestSupport.h"
+#include "controls/TButton.h"
+#include "controls/TCheckBox.h"
+#include "controls/TEdit.h"
+#include "controls/TGroupBox.h"
+#include "controls/TLabel.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TSpinEdit.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+const QString kForm = QStringLiteral(R"DEF(
+object F: TTestForm
+  ClientWidth = 400
+  ClientHeight = 300
+  object Label1: TLabel
+    Left = 8
+    Top = 8
+    Caption = "&Gradient Color"
+  end
+  object GroupBox6: TGroupBox
+    Left = 8
+    Top = 30
+    Width = 204
+    Height = 45
+    Caption = "Header Height"
+    TabOrder = 0
+    object SpinEdit2: TSpinEdit
+      Left = 35
+      Top = 14
+      Width = 118
+      Height = 22
+      MaxValue = 0
+      MinValue = 0
+      Value = 24
+      TabOrder = 0
+    end
+  end
+  object RadioGroup2: TRadioGroup
+    Left = 8
+    Top = 80
+    Width = 204
+    Height = 38
+    Caption = "Gradient Direction"
+    Columns = 3
+    ItemIndex = 0
+    Items.Strings = ("Vertical", "Horizontal")
+    TabOrder = 1
+  end
+  object CheckBox1: TCheckBox
+    Left = 8
+    Top = 130
+    Width = 234
+    Height = 17
+    Caption = "Use image for Chevron in this panel"
+    TabOrder = 2
+  end
+  object Button6: TButton
+    Left = 8
+    Top = 150
+    Width = 156
+    Caption = "Cycle State (Normal)"
+    TabOrder = 3
+  end
+  object Edit2: TEdit
+    Left = 8
+    Top = 180
+    TabOrder = 4
+    TextHint = "Type here"
+  end
+  object Edit4: TEdit
+    Left = 150
+    Top = 180
+    TabOrder = 5
+    Text = "X"
+  end
+end
+)DEF");
+
+QAccessibleInterface* A(QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    EXPECT_NE(i, nullptr);
+    return i;
+}
+
+} // namespace
+
+TEST(ControlAccessibility, RolesNamesStatesAndValues)
+{
+    TTestForm form;
+    form.Load(kForm);
+    ShowActive(form);
+
+    QAccessibleInterface* label = A(form.Find<TLabel>("Label1"));
+    EXPECT_EQ(label->role(), QAccessible::StaticText);
+    EXPECT_EQ(label->text(QAccessible::Name), "Gradient Color");
+    form.Find<TLabel>("Label1")->SetCaption("Chevron Color");
+    EXPECT_EQ(label->text(QAccessible::Name), "Chevron Color");
+
+    QAccessibleInterface* box = A(form.Find<TGroupBox>("GroupBox6"));
+    EXPECT_EQ(box->role(), QAccessible::Grouping);
+    EXPECT_EQ(box->text(QAccessible::Name), "Header Height");
+
+    auto* spinEdit = form.Find<TSpinEdit>("SpinEdit2");
+    QAccessibleInterface* spin = A(spinEdit);
+    EXPECT_EQ(spin->role(), QAccessible::SpinBox);
+    EXPECT_EQ(spin->text(QAccessible::Name), "SpinEdit2");
+    EXPECT_EQ(spin->text(QAccessible::Value), "24");
+    ASSERT_NE(spin->valueInterface(), nullptr);
+    EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 24);
+    spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(spinEdit->Value(), 25);
+    spin->valueInterface()->setCurrentValue(30);
+    EXPECT_EQ(spinEdit->Text(), "30");
+    EXPECT_EQ(A(spinEdit->UpButton())->text(QAccessible::Name), "Up");
+    EXPECT_EQ(A(spinEdit->DownButton())->text(QAccessible::Name), "Down");
+    EXPECT_EQ(A(spinEdit->Editor())->text(QAccessible::Value), "30");
+
+    auto* radio = form.Find<TRadioGroup>("RadioGroup2");
+    QAccessibleInterface* group = A(radio);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), "Gradient Direction");
+    QAccessibleInterface* vertical = A(radio->Buttons(0));
+    QAccessibleInterface* horizontal = A(radio->Buttons(1));
+    EXPECT_EQ(vertical->role(), QAccessible::RadioButton);
+    EXPECT_EQ(vertical->text(QAccessible::Name), "Vertical");
+    EXPECT_EQ(horizontal->text(QAccessible::Name), "Horizontal");
+    EXPECT_TRUE(vertical->state().checked);
+    EXPECT_FALSE(horizontal->state().checked);
+    radio->SetItemIndex(1);
+    EXPECT_FALSE(vertical->state().checked);
+    EXPECT_TRUE(horizontal->state().checked);
+    EXPECT_EQ(group->indexOfChild(horizontal) >= 0, true);
+
+    auto* checkBox = form.Find<TCheckBox>("CheckBox1");
+    QAccessibleInterface* check = A(checkBox->Box());
+    EXPECT_EQ(check->role(), QAccessible::CheckBox);
+    EXPECT_EQ(check->text(QAccessible::Name), "Use image for Chevron in this panel");
+    EXPECT_FALSE(check->state().checked);
+    checkBox->SetChecked(true);
+    EXPECT_TRUE(check->state().checked);
+
+    QAccessibleInterface* button = A(form.Find<TButton>("Button6")->Face());
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), "Cycle State (Normal)");
+    form.Find<TButton>("Button6")->SetCaption("Cycle State (Paused)");
+    EXPECT_EQ(button->text(QAccessible::Name), "Cycle State (Paused)");
+    form.Find<TButton>("Button6")->SetEnabled(false);
+    EXPECT_TRUE(button->state().disabled);
+
+    QAccessibleInterface* edit2 = A(form.Find<TEdit>("Edit2")->Editor());
+    EXPECT_EQ(edit2->role(), QAccessible::EditableText);
+    EXPECT_EQ(edit2->text(QAccessible::Name), "Type here");
+    QAccessibleInterface* edit4 = A(form.Find<TEdit>("Edit4")->Editor());
+    EXPECT_EQ(edit4->text(QAccessible::Name), "Edit4");
+    EXPECT_EQ(edit4->text(QAccessible::Value), "X");
+}

@@ -1,0 +1,111 @@
+#include "TestSupport.h"
+#include "streaming/FormParser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TAssignment OnlyProp(const QString& valueText)
+{
+    const TComponentNode node = ParseForm(QStringLiteral("object A: TX\n  P = %1\nend").arg(valueText));
+    EXPECT_EQ(node.Props.size(), 1u);
+    return node.Props.at(0);
+}
+
+} // namespace
+
+TEST(FormParser, ReadsEveryValueKind)
+{
+    EXPECT_EQ(OnlyProp("-11").Value.Integer, -11);
+    EXPECT_EQ(OnlyProp("$00F0F0F0").Value.Integer, 0xF0F0F0);
+    EXPECT_EQ(OnlyProp("$FF00000F").Value.Integer, 0xFF00000Fll);
+    EXPECT_EQ(OnlyProp("0x1f").Value.Integer, 0x1F);
+
+    const TValue s = OnlyProp(R"("Say \"hi\" \\ Grüße ☺ \u{1F600}\tend")").Value;
+    EXPECT_EQ(s.Kind, TValueKind::String);
+    EXPECT_EQ(s.Text, QString::fromUtf8("Say \"hi\" \\ Grüße ☺ \U0001F600\tend"));
+    EXPECT_EQ(OnlyProp(R"("a  b")").Value.Text, QStringLiteral("a  b")) << "double blanks stay";
+
+    const TValue ident = OnlyProp("alClient").Value;
+    EXPECT_EQ(ident.Kind, TValueKind::Ident);
+    EXPECT_EQ(ident.Text, QStringLiteral("alClient"));
+
+    EXPECT_EQ(OnlyProp("True").Value.Kind, TValueKind::Boolean);
+    EXPECT_TRUE(OnlyProp("True").Value.Boolean);
+    EXPECT_FALSE(OnlyProp("false").Value.Boolean);
+
+    EXPECT_EQ(OnlyProp("[]").Value.Kind, TValueKind::Set);
+    EXPECT_TRUE(OnlyProp("[]").Value.Strings.isEmpty());
+    EXPECT_EQ(OnlyProp("[fsBold, fsItalic]").Value.Strings, (QStringList{"fsBold", "fsItalic"}));
+
+    const TValue list = OnlyProp(R"(("Left", "Right", ""))").Value;
+    EXPECT_EQ(list.Kind, TValueKind::StringList);
+    EXPECT_EQ(list.Strings, (QStringList{"Left", "Right", ""}));
+
+    const TValue data = OnlyProp("{0A1b\n  FF}").Value;
+    EXPECT_EQ(data.Kind, TValueKind::Binary);
+    EXPECT_EQ(data.Data, QByteArray::fromHex("0A1BFF"));
+
+    const TValue coll = OnlyProp("<\n item\n  Caption = \"One\"\n  Width = 10\n end\n item\n end>").Value;
+    EXPECT_EQ(coll.Kind, TValueKind::Collection);
+    ASSERT_EQ(coll.Items.size(), 2u);
+    EXPECT_EQ(coll.Items[0].size(), 2u);
+    EXPECT_EQ(coll.Items[0][1].Path, QStringLiteral("Width"));
+    EXPECT_TRUE(coll.Items[1].empty());
+}
+
+TEST(FormParser, KeepsTreeOrderAndPlaces)
+{
+    const TComponentNode root = ParseForm(QStringLiteral(
+        "// heading\nobject Form1: TForm1\n  Font.Color = clRed // trailing\n  object A: TPanel\n"
+        "    object B: TLabel\n    end\n  end\n  object C: TTimer\n  end\nend\n"));
+    EXPECT_EQ(root.Name, QStringLiteral("Form1"));
+    EXPECT_EQ(root.Props.at(0).Path, QStringLiteral("Font.Color"));
+    EXPECT_EQ(root.Props.at(0).Pos.Line, 3);
+    EXPECT_EQ(root.Props.at(0).Pos.Column, 3);
+    EXPECT_EQ(root.Props.at(0).Value.Pos.Column, 16);
+    ASSERT_EQ(root.Children.size(), 2u);
+    EXPECT_EQ(root.Children[0].Children.at(0).Name, QStringLiteral("B"));
+    EXPECT_EQ(root.Children[0].Children.at(0).ClassPos.Line, 5);
+    EXPECT_EQ(root.Children[0].Children.at(0).ClassPos.Column, 15);
+    EXPECT_EQ(root.Children[1].ClassName, QStringLiteral("TTimer"));
+}
+
+TEST(FormParser, SyntaxErrorsNameLineAndColumn)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int line, column;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing equals", "object A: TX\n  Left 3\nend", 2, 8, "Expected \"=\" but found \"3\""},
+        {"unterminated string", "object A: TX\n  Caption = \"abc\nend", 2, 13, "Unterminated string"},
+        {"missing end", "object A: TX\n  Left = 1\n", 3, 1, "Missing \"end\" for the record of A"},
+        {"bad escape", "object A: TX\n  Caption = \"a\\qb\"\nend", 2, 15, "Unknown escape \"\\q\" in a string"},
+        {"no value", "object A: TX\n  Left = )\nend", 2, 10, "Expected a value but found \")\""},
+        {"odd raw data", "object A: TX\n  Data = {ABC}\nend", 2, 10, "Raw data has an odd number of hexadecimal digits"},
+        {"digit in raw data", "object A: TX\n  Data = {AG}\nend", 2, 12, "Expected a hexadecimal digit in raw data but found \"G\""},
+        {"number glued to name", "object A: TX\n  Left = 12abc\nend", 2, 12, "Unexpected \"a\" in a number"},
+        {"number too big", "object A: TX\n  Left = 99999999999999999999\nend", 2, 10, "Number out of range"},
+        {"property after child", "object A: TX\n  object B: TY\n  end\n  Left = 1\nend", 4, 3,
+         "Expected \"object\" or \"end\" but found \"Left\": properties come before the records inside"},
+        {"text after end", "object A: TX\nend\nobject", 3, 1, "Expected the end of the definition after the last \"end\""},
+        {"not an object", "Left = 1", 1, 1, "Expected \"object\" but found \"Left\""},
+        {"list of non-strings", "object A: TX\n  Items.Strings = (1)\nend", 2, 20, "Expected a string in the list but found \"1\""},
+        {"unclosed set", "object A: TX\n  Font.Style = [fsBold\nend", 3, 1, "Expected \"]\" but found \"end\""},
+        {"missing class", "object A:\nend", 2, 1, "Expected a class name but found \"end\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ParseForm(QString::fromUtf8(c.text));
+            ADD_FAILURE() << "no error";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.Column, c.column);
+        }
+    }
+}

@@ -1,0 +1,113 @@
+#include "TestSupport.h"
+#include "mainform/MainForm.h"
+#include "streaming/ClassRegistry.h"
+#include "streaming/FormParser.h"
+
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+TEST(MainForm, StartsWithItsGeometryAndTheFirstPage)
+{
+    TForm81 form(nullptr);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("What New in the VCL for Zentrix and Morvane 2009"));
+    EXPECT_EQ(form.size(), QSize(638, 548));
+    EXPECT_EQ(form.CategoryPanelGroup1->geometry(), QRect(0, 0, 249, 548));
+    EXPECT_EQ(form.Panel1->geometry(), QRect(249, 0, 389, 548));
+    EXPECT_EQ(form.PageControl1->geometry(), QRect(1, 1, 387, 546)) << "inside the panel's 1-pixel bevel";
+    EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1) << "FormCreate replaces the stored TabSheet2";
+
+    const QStringList captions{"New VCL Controls", "TButton Enhancements", "TEdit Enhancements", "TProgressBar Enhancements",
+                               "ListView Groups"};
+    ASSERT_EQ(form.PageControl1->PageCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(form.PageControl1->Pages(i)->Caption(), captions[i]);
+        EXPECT_EQ(form.PageControl1->TabBar()->tabText(i), captions[i]);
+    }
+    EXPECT_EQ(form.Font()->ToQFont().pixelSize(), 11);
+    EXPECT_EQ(form.PageControl1->Font()->Name(), QStringLiteral("Tahoma")) << "controls inherit the window font";
+}
+
+TEST(MainForm, WideningWidensThePagesAndKeepsTheSideBar)
+{
+    TForm81 form(nullptr);
+    form.Show();
+    form.resize(738, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.CategoryPanelGroup1->geometry(), QRect(0, 0, 249, 600));
+    EXPECT_EQ(form.Panel1->width(), 489);
+    EXPECT_EQ(form.PageControl1->width(), 487);
+    EXPECT_EQ(form.TabSheet1->width(), form.PageControl1->ContentRect().width());
+}
+
+TEST(MainForm, CtrlTabTurnsThePagesAndWraps)
+{
+    TForm81 form(nullptr);
+    form.Show();
+    QTabBar* tabs = form.PageControl1->TabBar();
+    tabs->setFocus();
+    for (int i = 1; i <= 4; ++i) {
+        QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(form.PageControl1->ActivePageIndex(), i);
+    }
+    QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1) << "from \"ListView Groups\" back to the first page";
+    QTest::keyClick(tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet3);
+    EXPECT_TRUE(form.TabSheet3->isVisible());
+    EXPECT_FALSE(form.TabSheet1->isVisible());
+}
+
+TEST(MainForm, FirstFocusIsTheTabRow)
+{
+    TForm81 form(nullptr);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.focusWidget(), form.PageControl1->TabBar());
+}
+
+TEST(MainForm, CentresOnTheWorkArea)
+{
+    EXPECT_EQ(TForm::CenteredPosition({638, 548}, {0, 0, 1280, 1024}), QPoint(321, 238));
+    EXPECT_EQ(TForm::CenteredPosition({639, 549}, {0, 30, 1280, 994}), QPoint(320, 252)) << "whole pixels";
+    EXPECT_EQ(TForm::CenteredPosition({2000, 1500}, {10, 20, 1280, 1024}), QPoint(10, 20)) << "never above or left of the corner";
+}
+
+TEST(MainForm, ScalesOnlyOnAnotherResolution)
+{
+    EXPECT_EQ(TForm::ScaleFactor(96, 13, 96, 16), 1.0);
+    EXPECT_EQ(TForm::ScaleFactor(96, 13, 120, 16), 16.0 / 13.0);
+    EXPECT_EQ(TForm::ScaleFactor(96, 13, 120, 13), 1.0);
+}
+
+TEST(MainForm, EveryHandlerOfTheDefinitionResolvesAndEachIsUsedOnce)
+{
+    const TComponentNode root = ParseForm(FormResource(QStringLiteral("TForm81")));
+    std::map<QString, int> uses;
+    std::function<void(const TComponentNode&)> walk = [&](const TComponentNode& node) {
+        const TClassInfo* info = TClassRegistry::Instance().Find(node.ClassName);
+        if (!info && node.ClassName == QStringLiteral("TForm81"))
+            info = &TForm81::StaticClass();
+        ASSERT_TRUE(info) << node.ClassName.toStdString();
+        for (const TAssignment& a : node.Props) {
+            const TPropInfo* prop = info->FindProp(a.Path);
+            if (prop && prop->Kind == TPropKind::Event)
+                ++uses[a.Value.Text.toLower()];
+        }
+        for (const TComponentNode& child : node.Children)
+            walk(child);
+    };
+    walk(root);
+
+    for (const THandlerEntry& h : TForm81::HandlerTable())
+        EXPECT_EQ(uses[h.Name.toLower()], 1) << h.Name.toStdString();
+    for (const auto& [name, count] : uses) {
+        const auto& table = TForm81::HandlerTable();
+        EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const THandlerEntry& h) { return h.Name.toLower() == name; }))
+            << name.toStdString() << " is not a handler of TForm81";
+    }
+    EXPECT_EQ(uses.size(), TForm81::HandlerTable().size());
+}

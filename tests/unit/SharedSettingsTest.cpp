@@ -1,0 +1,231 @@
+// Settings every control shares: font and colour following the parent, double
+// buffering, visibility and enabling, and writes of the present text.
+
+#include "ControlTestSupport.h"
+#include "controls/TButton.h"
+#include "controls/TEdit.h"
+#include "controls/TGroupBox.h"
+#include "controls/TLabel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kForm = QStringLiteral(R"(
+object F: TTestForm
+  ClientWidth = 400
+  ClientHeight = 300
+  Color = clBtnFace
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = "Tahoma"
+  object Box: TGroupBox
+    Left = 10
+    Top = 10
+    Width = 300
+    Height = 200
+    Caption = "Box"
+    TabOrder = 0
+    object Plain: TLabel
+      Left = 10
+      Top = 20
+      Caption = "Plain"
+    end
+    object Red: TLabel
+      Left = 10
+      Top = 40
+      Caption = "Red"
+      Font.Charset = DEFAULT_CHARSET
+      Font.Color = clRed
+      Font.Height = -11
+      Font.Name = "Tahoma"
+      Font.Style = []
+      ParentFont = False
+    end
+    object Edit1: TEdit
+      Left = 10
+      Top = 60
+      TabOrder = 0
+    end
+    object Button1: TButton
+      Left = 10
+      Top = 100
+      Caption = "Go"
+      TabOrder = 1
+      OnClick = Button1Click
+    end
+  end
+end
+)");
+
+/// A group box that counts its paints.
+class TCountingGroupBox : public TGroupBox {
+public:
+    using TGroupBox::TGroupBox;
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ++Paints;
+        TGroupBox::paintEvent(e);
+    }
+};
+
+} // namespace
+
+TEST(SharedSettings, FontsFollowTheParentUntilAControlHasItsOwn)
+{
+    TEventLog log;
+    TTestForm form;
+    form.Load(kForm, {log.Handler("Button1Click")});
+    auto* box = form.Find<TGroupBox>("Box");
+    auto* plain = form.Find<TLabel>("Plain");
+    auto* red = form.Find<TLabel>("Red");
+    EXPECT_TRUE(box->ParentFont());
+    EXPECT_FALSE(red->ParentFont());
+    EXPECT_EQ(red->Font()->Color(), clRed);
+
+    form.Font()->SetColor(clBlue);
+    form.Font()->SetStyle({fsBold});
+    EXPECT_EQ(box->Font()->Color(), clBlue);
+    EXPECT_EQ(plain->Font()->Color(), clBlue);
+    EXPECT_TRUE(plain->Font()->Style().Contains(fsBold));
+    EXPECT_TRUE(plain->font().bold());
+    EXPECT_EQ(form.Find<TEdit>("Edit1")->Font()->Color(), clBlue);
+    EXPECT_EQ(red->Font()->Color(), clRed);
+    EXPECT_FALSE(red->Font()->Style().Contains(fsBold));
+
+    // Back to following: it takes the parent's font at once.
+    red->SetParentFont(true);
+    EXPECT_EQ(red->Font()->Color(), clBlue);
+    // A font change of its own ends following again.
+    plain->Font()->SetColor(clGreen);
+    EXPECT_FALSE(plain->ParentFont());
+    form.Font()->SetColor(clMaroon);
+    EXPECT_EQ(plain->Font()->Color(), clGreen);
+    EXPECT_EQ(red->Font()->Color(), clMaroon);
+}
+
+TEST(SharedSettings, ColoursFollowTheParentWhereParentColorIsSet)
+{
+    TEventLog log;
+    TTestForm form;
+    form.Load(kForm, {log.Handler("Button1Click")});
+    auto* plain = form.Find<TLabel>("Plain");
+    auto* edit = form.Find<TEdit>("Edit1");
+    auto* box = form.Find<TGroupBox>("Box");
+    EXPECT_TRUE(plain->ParentColor());
+    EXPECT_FALSE(edit->ParentColor());
+    EXPECT_EQ(edit->Color(), clWindow);
+
+    box->SetColor(clAqua);
+    EXPECT_EQ(plain->Color(), clAqua);
+    EXPECT_EQ(edit->Color(), clWindow);
+    plain->SetColor(clYellow);
+    EXPECT_FALSE(plain->ParentColor());
+    box->SetColor(clLime);
+    EXPECT_EQ(plain->Color(), clYellow);
+    plain->SetParentColor(true);
+    EXPECT_EQ(plain->Color(), clLime);
+}
+
+TEST(SharedSettings, DoubleBufferingFollowsTheParentUnlessSetOnTheControl)
+{
+    TEventLog log;
+    TTestForm form;
+    form.Load(kForm, {log.Handler("Button1Click")});
+    auto* box = form.Find<TGroupBox>("Box");
+    auto* edit = form.Find<TEdit>("Edit1");
+    EXPECT_FALSE(form.ParentDoubleBuffered());
+    EXPECT_TRUE(edit->ParentDoubleBuffered());
+    form.SetDoubleBuffered(true);
+    EXPECT_TRUE(box->DoubleBuffered());
+    EXPECT_TRUE(edit->DoubleBuffered());
+    EXPECT_TRUE(edit->ParentDoubleBuffered());
+    edit->SetDoubleBuffered(false);
+    EXPECT_FALSE(edit->ParentDoubleBuffered());
+    form.SetDoubleBuffered(false);
+    form.SetDoubleBuffered(true);
+    EXPECT_FALSE(edit->DoubleBuffered());
+}
+
+TEST(SharedSettings, DisabledOrHiddenContainersTakeTheirControlsAlong)
+{
+    TEventLog log;
+    TTestForm form;
+    form.Load(kForm, {log.Handler("Button1Click")});
+    ShowActive(form);
+    auto* box = form.Find<TGroupBox>("Box");
+    auto* button = form.Find<TButton>("Button1");
+    box->SetEnabled(false);
+    EXPECT_TRUE(button->Enabled()); // its own setting is kept
+    EXPECT_FALSE(button->Face()->isEnabled());
+    QTest::mouseClick(button->Face(), Qt::LeftButton);
+    EXPECT_TRUE(log.Entries.empty());
+    EXPECT_TRUE(form.TabStops().empty());
+
+    box->SetEnabled(true);
+    QTest::mouseClick(button->Face(), Qt::LeftButton);
+    EXPECT_EQ(log.Entries.size(), 1u);
+
+    button->SetVisible(false);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(form.TabStops().size(), 1u);
+    box->SetVisible(false);
+    button->SetVisible(true);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_TRUE(form.TabStops().empty());
+}
+
+TEST(SharedSettings, WritingThePresentCaptionRepaintsNothing)
+{
+    TEventLog log;
+    TTestForm form;
+    form.Load(kForm, {log.Handler("Button1Click")});
+    auto* box = new TCountingGroupBox(&form);
+    box->SetCaption("Caption");
+    box->SetParent(&form);
+    ShowActive(form);
+    Settle();
+    const int paints = box->Paints;
+    ASSERT_GT(paints, 0);
+    box->SetCaption("Caption");
+    Settle();
+    EXPECT_EQ(box->Paints, paints);
+    box->SetCaption("Other");
+    Settle();
+    EXPECT_GT(box->Paints, paints);
+}
+
+TEST(SharedSettings, ControlsKeepingTheirDefaultSizeFillItWithTheirFace)
+{
+    TTestForm form;
+    form.Load(QStringLiteral(R"(
+object F: TTestForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Button9: TButton
+    Left = 31
+    Top = 102
+    Width = 75
+    Height = 25
+    Caption = "Step Back"
+  end
+  object Edit1: TEdit
+    Left = 31
+    Top = 10
+  end
+  object CheckBox2: TCheckBox
+    Left = 31
+    Top = 50
+    Caption = "CheckBox2"
+  end
+end
+)"));
+    auto* button = form.Find<TButton>("Button9");
+    EXPECT_EQ(button->Face()->geometry(), QRect(0, 0, 75, 25));
+    EXPECT_EQ(form.Find<TEdit>("Edit1")->Editor()->geometry(), QRect(0, 0, 121, 21));
+    EXPECT_EQ(form.Find<TWinControl>("CheckBox2")->FocusTarget()->geometry(), QRect(0, 0, 97, 17));
+}
