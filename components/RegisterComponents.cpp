@@ -6,6 +6,8 @@
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TCategoryPanelGroupAccessible.h"
 #include "controls/TCheckBox.h"
+#include "controls/TColorGrid.h"
+#include "controls/TColorGridAccessible.h"
 #include "controls/TEdit.h"
 #include "controls/TGroupBox.h"
 #include "controls/TImageList.h"
@@ -41,9 +43,11 @@ void RegisterComponents()
              &TEdit::StaticClass(),
              &TSpinEdit::StaticClass(),
              &TProgressBar::StaticClass(),
+             &TColorGrid::StaticClass(),
          })
         RegisterClass(*info);
     InstallControlAccessibility();
     QAccessible::installFactory(CategoryPanelAccessibleFactory);
     QAccessible::installFactory(&TProgressBar::AccessibleFactory);
+    QAccessible::installFactory(ColorGridAccessibleFactory);
 }

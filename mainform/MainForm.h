@@ -4,6 +4,7 @@
 #include "controls/TCategoryPanel.h"
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TCheckBox.h"
+#include "controls/TColorGrid.h"
 #include "controls/TForm.h"
 #include "controls/TGroupBox.h"
 #include "controls/TImageList.h"
@@ -12,6 +13,8 @@
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
 #include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TSpinEdit.h"
 #include "controls/TTimer.h"
 
 /// The main window: every member refers to the component of the same name in the
@@ -43,12 +46,32 @@ public:
 
     // Side bar
     TCategoryPanelGroup* CategoryPanelGroup1 = nullptr;
+    // Side bar: panel group settings
     TCategoryPanel* CategoryPanel4 = nullptr;
+    TGroupBox* GroupBox3 = nullptr;
+    TRadioGroup* RadioGroup1 = nullptr;
+    TRadioGroup* RadioGroup2 = nullptr;
+    TRadioGroup* RadioGroup3 = nullptr;
+    TGroupBox* GroupBox6 = nullptr;
+    TSpinEdit* SpinEdit2 = nullptr;
+    // Side bar: colours of every header
     TCategoryPanel* CategoryPanel1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label5 = nullptr;
+    TColorGrid* ColorGrid1 = nullptr;
+    TColorGrid* ColorGrid2 = nullptr;
+    TColorGrid* ColorGrid3 = nullptr;
+    // Side bar: settings of one panel
     TCategoryPanel* CategoryPanel2 = nullptr;
+    TLabel* Label6 = nullptr;
+    TColorGrid* ColorGrid4 = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    // Side bar: sample controls
     TCategoryPanel* CategoryPanel3 = nullptr;
     TButton* Button10 = nullptr;
     TCheckBox* CheckBox2 = nullptr;
+    // Side bar: the empty panel
     TCategoryPanel* CategoryPanel5 = nullptr;
 
     // Non-visual components
@@ -71,6 +94,19 @@ public:
     void Button7Click(TObject* Sender);
     void Button8Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);
+
+    // Side bar: panel group settings (SideBarGroupSettings.cpp)
+    void RadioGroup1Click(TObject* Sender);
+    void RadioGroup2Click(TObject* Sender);
+    void RadioGroup3Click(TObject* Sender);
+    void SpinEdit2Change(TObject* Sender);
+
+    // Side bar: colour and per-panel settings (SideBarColorSettings.cpp)
+    void ColorGrid1Click(TObject* Sender);
+    void ColorGrid2Click(TObject* Sender);
+    void ColorGrid3Click(TObject* Sender);
+    void ColorGrid4Change(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
 
     /// The handlers a definition may name; the only list of them.
     const THandlerTable& Handlers() const override;

@@ -1,0 +1,155 @@
+#include "TColorGridAccessible.h"
+#include "TColorGrid.h"
+
+namespace {
+
+const QString PickBackgroundAction = QStringLiteral("Pick background");
+
+/// One cell of a colour grid: a list item that has no object of its own.
+class TColorGridCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TColorGridCellAccessible(TColorGridAccessible* parent, int index) : m_parent(parent), m_index(index) {}
+
+    bool isValid() const override { return m_parent->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_parent->window(); }
+    QAccessibleInterface* parent() const override { return m_parent; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const TColorGrid* grid = m_parent->Grid();
+        switch (t) {
+        case QAccessible::Name:
+            return QString::fromLatin1(ColorGridPalette[size_t(m_index)].Name);
+        case QAccessible::Description: {
+            const bool fg = grid->ForegroundEnabled() && grid->ForegroundIndex() == m_index;
+            const bool bg = grid->BackgroundEnabled() && grid->BackgroundIndex() == m_index;
+            if (fg && bg)
+                return QStringLiteral("foreground and background");
+            if (fg)
+                return QStringLiteral("foreground");
+            if (bg)
+                return QStringLiteral("background");
+            return {};
+        }
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        const TColorGrid* grid = m_parent->Grid();
+        const QRect cell = grid->CellRect(m_index);
+        return QRect(grid->mapToGlobal(cell.topLeft()), cell.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const TColorGrid* grid = m_parent->Grid();
+        s.selectable = true;
+        s.selected = !text(QAccessible::Description).isEmpty();
+        s.disabled = !grid->isEnabled();
+        s.invisible = !grid->isVisible();
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names{pressAction()};
+        if (m_parent->Grid()->BackgroundEnabled())
+            names << PickBackgroundAction;
+        return names;
+    }
+    void doAction(const QString& name) override
+    {
+        if (!m_parent->Grid()->isEnabled())
+            return;
+        if (name == pressAction())
+            m_parent->Grid()->ClickCell(m_index, false);
+        else if (name == PickBackgroundAction)
+            m_parent->Grid()->ClickCell(m_index, true);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    TColorGridAccessible* m_parent;
+    int m_index;
+};
+
+} // namespace
+
+TColorGridAccessible::TColorGridAccessible(TColorGrid* grid) : QAccessibleWidget(grid, QAccessible::List) {}
+
+TColorGridAccessible::~TColorGridAccessible()
+{
+    for (QAccessible::Id id : m_cells)
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+}
+
+TColorGrid* TColorGridAccessible::Grid() const
+{
+    return static_cast<TColorGrid*>(widget());
+}
+
+int TColorGridAccessible::childCount() const
+{
+    return TColorGrid::CellCount;
+}
+
+QAccessibleInterface* TColorGridAccessible::child(int index) const
+{
+    if (index < 0 || index >= TColorGrid::CellCount)
+        return nullptr;
+    QAccessible::Id& id = m_cells[size_t(index)];
+    if (!id)
+        id = QAccessible::registerAccessibleInterface(
+            new TColorGridCellAccessible(const_cast<TColorGridAccessible*>(this), index));
+    return QAccessible::accessibleInterface(id);
+}
+
+int TColorGridAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    for (int i = 0; i < TColorGrid::CellCount; ++i)
+        if (m_cells[size_t(i)] && QAccessible::accessibleInterface(m_cells[size_t(i)]) == child)
+            return i;
+    return -1;
+}
+
+QAccessibleInterface* TColorGridAccessible::childAt(int x, int y) const
+{
+    const QPoint local = Grid()->mapFromGlobal(QPoint(x, y));
+    if (!Grid()->rect().contains(local))
+        return nullptr;
+    return child(Grid()->CellAt(local));
+}
+
+QString TColorGridAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name) {
+        // No label is tied to the grid, so the component's name stands in for one.
+        const QString name = QAccessibleWidget::text(t);
+        return name.isEmpty() ? Grid()->Name() : name;
+    }
+    return QAccessibleWidget::text(t);
+}
+
+QAccessibleInterface* ColorGridAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* grid = dynamic_cast<TColorGrid*>(object))
+        return new TColorGridAccessible(grid);
+    return nullptr;
+}
