@@ -180,13 +180,9 @@ void TForm::Centre()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect frame = frameGeometry();
-    const QPoint target = CenteredPosition(frame.size(), screen->availableGeometry());
-    // Qt asks for a frame position as the client's position plus the frame's
-    // margins, while the window manager, following the window's north-west
-    // gravity, puts the frame itself at the position asked for. Ask for the
-    // frame's place in the window manager's terms.
-    move(target - (geometry().topLeft() - frame.topLeft()));
+    // A window's position is its frame's: once the window manager has told the
+    // frame's size, this centres the frame, not only the client area.
+    move(CenteredPosition(frameGeometry().size(), screen->availableGeometry()));
 }
 
 bool TForm::event(QEvent* e)

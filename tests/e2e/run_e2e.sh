@@ -46,7 +46,16 @@ if [ -z "$win" ]; then
   kill "$pid" 2>/dev/null
 else
   pass "window titled \"$title\""
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  # xwininfo, not xdotool: under a reparenting window manager xdotool adds the
+  # frame's offset to the position it reports.
+  client_geometry() {
+    info=$(xwininfo -id "$win")
+    X=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+    Y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+    WIDTH=$(echo "$info" | sed -n 's/.*Width: *//p')
+    HEIGHT=$(echo "$info" | sed -n 's/.*Height: *//p')
+  }
+  client_geometry
   [ "$WIDTH" = 638 ] && [ "$HEIGHT" = 548 ] && pass "client area 638 x 548" || fail "client area ${WIDTH} x ${HEIGHT}"
 
   extents=""
@@ -55,7 +64,7 @@ else
     [ -n "$extents" ] && break; sleep 0.05
   done
   sleep 1 # the window is centred again once the window manager has told the frame's size
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  client_geometry
   set -- $extents
   left=${1:-0} right=${2:-0} top=${3:-0} bottom=${4:-0}
   frame_cx=$(( (X - left) * 2 + left + WIDTH + right ))   # twice the frame's centre
