@@ -6,6 +6,7 @@
 
 #include "ControlTestSupport.h"
 #include "controls/TCategoryPanelSurface.h"
+#include "SideBarTestSupport.h"
 #include "mainform/MainForm.h"
 #include "streaming/FormLoader.h"
 
@@ -20,23 +21,6 @@ namespace geo = CategoryPanelGeometry;
 
 namespace {
 
-QRgb Rgb(TColor c)
-{
-    return ToQColor(c).rgb() & 0xFFFFFF;
-}
-
-std::vector<TCategoryPanel*> Stack(const TForm81& f)
-{
-    return {f.CategoryPanel4, f.CategoryPanel1, f.CategoryPanel2, f.CategoryPanel3, f.CategoryPanel5};
-}
-
-std::vector<int> Heights(const TForm81& f)
-{
-    std::vector<int> v;
-    for (const TCategoryPanel* p : Stack(f))
-        v.push_back(p->Height());
-    return v;
-}
 
 /// The real window with each of its handlers wrapped, so that a test sees which ran.
 class TLoggedForm81 : public TForm81 {

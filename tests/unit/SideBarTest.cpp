@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "controls/TCategoryPanelSurface.h"
+#include "SideBarTestSupport.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>
@@ -19,23 +20,6 @@ namespace geo = CategoryPanelGeometry;
 
 namespace {
 
-QRgb Rgb(TColor c)
-{
-    return ToQColor(c).rgb() & 0xFFFFFF;
-}
-
-std::vector<TCategoryPanel*> Stack(const TForm81& f)
-{
-    return {f.CategoryPanel4, f.CategoryPanel1, f.CategoryPanel2, f.CategoryPanel3, f.CategoryPanel5};
-}
-
-std::vector<int> Heights(const TForm81& f)
-{
-    std::vector<int> v;
-    for (const TCategoryPanel* p : Stack(f))
-        v.push_back(p->Height());
-    return v;
-}
 
 std::vector<int> Tops(const TForm81& f)
 {

@@ -1,0 +1,31 @@
+#pragma once
+
+// Helpers for tests of the real window's side bar.
+
+#include "core/TColor.h"
+#include "mainform/MainForm.h"
+
+#include <QColor>
+
+#include <vector>
+
+/// A colour as 0xRRGGBB, to compare with grabbed pixels.
+inline QRgb Rgb(TColor c)
+{
+    return ToQColor(c).rgb() & 0xFFFFFF;
+}
+
+/// The side bar's panels in stack order.
+inline std::vector<TCategoryPanel*> Stack(const TForm81& f)
+{
+    return {f.CategoryPanel4, f.CategoryPanel1, f.CategoryPanel2, f.CategoryPanel3, f.CategoryPanel5};
+}
+
+/// The panels' heights in stack order.
+inline std::vector<int> Heights(const TForm81& f)
+{
+    std::vector<int> v;
+    for (const TCategoryPanel* p : Stack(f))
+        v.push_back(p->Height());
+    return v;
+}
