@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "controls/TRadioGroup.h"
+
 #include <optional>
 
 /// An item of a radio group, by its caption, and the value it stands for.
@@ -10,12 +11,17 @@ struct TRadioItem {
     T Value;
 };
 
-/// The value of item `itemIndex` of `items` (a radio group's items in their order),
-/// or nothing when the index lies outside the table.
+/// The value that `group`'s selected item stands for, found by the item's caption in
+/// `items`; nothing when no item is selected or the table has no such item.
 template <class T, std::size_t N>
-std::optional<T> ItemValue(const TRadioItem<T> (&items)[N], int itemIndex)
+std::optional<T> SelectedItemValue(const TRadioItem<T> (&items)[N], const TRadioGroup& group)
 {
-    if (itemIndex < 0 || std::size_t(itemIndex) >= N)
+    const int index = group.ItemIndex();
+    if (index < 0 || index >= group.Items()->Count())
         return std::nullopt;
-    return items[itemIndex].Value;
+    const QString& caption = (*group.Items())[index];
+    for (const TRadioItem<T>& item : items)
+        if (caption == QLatin1String(item.Name))
+            return item.Value;
+    return std::nullopt;
 }

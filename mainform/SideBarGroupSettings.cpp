@@ -22,19 +22,19 @@ constexpr TRadioItem<TGradientDirection> GradientDirectionItems[] = {
 
 void TForm81::RadioGroup1Click(TObject* /*Sender*/)
 {
-    if (const auto alignment = ItemValue(AlignmentItems, RadioGroup1->ItemIndex()))
+    if (const auto alignment = SelectedItemValue(AlignmentItems, *RadioGroup1))
         CategoryPanelGroup1->SetChevronAlignment(*alignment);
 }
 
 void TForm81::RadioGroup2Click(TObject* /*Sender*/)
 {
-    if (const auto direction = ItemValue(GradientDirectionItems, RadioGroup2->ItemIndex()))
+    if (const auto direction = SelectedItemValue(GradientDirectionItems, *RadioGroup2))
         CategoryPanelGroup1->SetGradientDirection(*direction);
 }
 
 void TForm81::RadioGroup3Click(TObject* /*Sender*/)
 {
-    if (const auto alignment = ItemValue(AlignmentItems, RadioGroup3->ItemIndex()))
+    if (const auto alignment = SelectedItemValue(AlignmentItems, *RadioGroup3))
         CategoryPanelGroup1->SetHeaderAlignment(*alignment);
 }
 
