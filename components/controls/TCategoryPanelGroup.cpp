@@ -129,14 +129,8 @@ void TCategoryPanelGroup::SetHeaderStyle(THeaderStyle v) { SetLook(m_headerStyle
 
 void TCategoryPanelGroup::SetImages(TImageList* v)
 {
-    if (v == m_images)
-        return;
-    if (m_images)
-        RemoveFreeNotification(m_images);
-    m_images = v;
-    if (m_images)
-        FreeNotification(m_images);
-    HeadersChanged();
+    if (SetReference(m_images, v))
+        HeadersChanged();
 }
 
 void TCategoryPanelGroup::Notification(TComponent* component)

@@ -43,6 +43,20 @@ public:
     /// Asks `component` to tell this one when it is destroyed.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
+    /// Points `field` at `value`, to be told when it is destroyed (and no longer
+    /// about the old one). False when `value` is already there.
+    template <class T>
+    bool SetReference(T*& field, T* value)
+    {
+        if (value == field)
+            return false;
+        if (field)
+            RemoveFreeNotification(field);
+        field = value;
+        if (field)
+            FreeNotification(field);
+        return true;
+    }
 
 protected:
     /// Destroys every owned component, newest first. Called by destructors of classes

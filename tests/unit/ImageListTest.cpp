@@ -298,16 +298,7 @@ public:
     ~TImageHolder() override { SetImages(nullptr); }
 
     TImageList* Images() const { return m_images; }
-    void SetImages(TImageList* v)
-    {
-        if (v == m_images)
-            return;
-        if (m_images)
-            RemoveFreeNotification(m_images);
-        m_images = v;
-        if (m_images)
-            FreeNotification(m_images);
-    }
+    void SetImages(TImageList* v) { SetReference(m_images, v); }
     void Notification(TComponent* component) override
     {
         TComponent::Notification(component);

@@ -68,19 +68,7 @@ std::pair<int, int> InkColumns(const QImage& image, QRgb background)
     return {first, last};
 }
 
-/// A label that counts its paints.
-class TCountingLabel : public TLabel {
-public:
-    using TLabel::TLabel;
-    int Paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        ++Paints;
-        TLabel::paintEvent(e);
-    }
-};
+using TCountingLabel = TPaintCounting<TLabel>;
 
 } // namespace
 

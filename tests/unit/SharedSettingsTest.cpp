@@ -59,19 +59,7 @@ object F: TTestForm
 end
 )");
 
-/// A group box that counts its paints.
-class TCountingGroupBox : public TGroupBox {
-public:
-    using TGroupBox::TGroupBox;
-    int Paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        ++Paints;
-        TGroupBox::paintEvent(e);
-    }
-};
+using TCountingGroupBox = TPaintCounting<TGroupBox>;
 
 } // namespace
 

@@ -5,11 +5,27 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+/// A control of class `T` that counts its paints.
+template <class T>
+class TPaintCounting : public T {
+public:
+    using T::T;
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ++Paints;
+        T::paintEvent(e);
+    }
+};
 
 /// Records which handlers ran, in order, with the sender's name.
 struct TEventLog {
