@@ -154,18 +154,23 @@ void TProgressBar::SetStep(int v)
     m_step = v;
 }
 
-void TProgressBar::PositionChanged()
+void TProgressBar::NotifyValue()
 {
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, m_position);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void TProgressBar::PositionChanged()
+{
+    NotifyValue();
     if (m_style == pbstMarquee) {
         // The fill is not shown; the move only counts until the normal style returns.
         m_shown = m_position;
         return;
     }
-    if (m_smoothReverse && m_position < m_shown && isVisible()) {
+    if (m_smoothReverse && m_position < m_shown && CanBeSeen()) {
         m_transitionFrom = m_shown;
         m_transitionTick = 0;
         // Without a timer the bar jumps, as it does where the slide is not wanted.
@@ -269,9 +274,10 @@ void TProgressBar::SetStyle(TProgressBarStyle v)
         UpdateMarqueeTimer();
         // Moves made during the marquee are dropped; the range may have changed since.
         const int restored = std::clamp(m_savedPosition, m_min, std::max(m_min, m_max));
+        // Back in one step: a return is no move down to be shown sliding.
         if (restored != m_position) {
             m_position = restored;
-            PositionChanged();
+            NotifyValue();
         }
         StopTransition();
     }
@@ -299,7 +305,7 @@ bool TProgressBar::MarqueeRunning() const
 void TProgressBar::UpdateMarqueeTimer()
 {
     // Only animate while there is something to see.
-    const bool run = m_style == pbstMarquee && isVisible();
+    const bool run = m_style == pbstMarquee && CanBeSeen();
     // Without a timer the marker stands still; the style itself still holds.
     if (run && !MarqueeRunning())
         m_marqueeTimer.Start(m_marqueeInterval > 0 ? m_marqueeInterval : kDefaultMarqueeInterval, [this] { MarqueeTick(); });
@@ -315,15 +321,23 @@ void TProgressBar::MarqueeTick()
     update(before.united(MarqueeRect()));
 }
 
+bool TProgressBar::CanBeSeen() const
+{
+    return isVisible() && !m_hiddenBySystem;
+}
+
 void TProgressBar::showEvent(QShowEvent* e)
 {
     TWinControl::showEvent(e);
+    m_hiddenBySystem = false;
     UpdateMarqueeTimer();
 }
 
 void TProgressBar::hideEvent(QHideEvent* e)
 {
     TWinControl::hideEvent(e);
+    // A minimised window leaves its widgets visible; only the spontaneous hide tells.
+    m_hiddenBySystem = e->spontaneous();
     UpdateMarqueeTimer();
     // A move down that nobody sees ends at once.
     StopTransition();

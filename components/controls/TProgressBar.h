@@ -120,6 +120,9 @@ protected:
 
 private:
     void PositionChanged();
+    void NotifyValue();
+    /// Shown, and its window not minimised.
+    bool CanBeSeen() const;
     void ClampPosition();
     /// Starts or stops the marquee timer: it runs only in the marquee style while shown.
     void UpdateMarqueeTimer();
@@ -145,6 +148,7 @@ private:
     int m_savedPosition = 0; ///< Position on entering the marquee style
     double m_shown = 0;
     int m_marqueePhase = 0;
+    bool m_hiddenBySystem = false; ///< Hidden with its window minimised
     double m_transitionFrom = 0;
     int m_transitionTick = 0;
     TSystemTimer m_marqueeTimer;

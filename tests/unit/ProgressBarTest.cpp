@@ -370,11 +370,22 @@ TEST(ProgressBar, MarqueeTicksOnlyWhileItCanBeSeen)
     EXPECT_EQ(w.Timers.Running(), 0);
     w.Form.show();
 
-    // A new interval applies at once; leaving the style stops the timer.
+    // Minimised, the widgets still count as visible, yet nobody sees them.
+    w.Form.showMinimized();
+    EXPECT_EQ(w.Timers.Running(), 0);
+    w.Form.showNormal();
+    EXPECT_EQ(w.Timers.Running(), 1);
+
+    // A new interval applies at once; leaving the style stops the timer, and the
+    // position moved during the marquee comes back without a slide.
     b->SetMarqueeInterval(25);
     ASSERT_EQ(w.Timers.Running(), 1);
     EXPECT_EQ(w.Timers.LastInterval(), 25);
+    b->MoveBy(30);
+    const int starts = w.Timers.Starts;
     b->SetStyle(pbstNormal);
+    EXPECT_EQ(b->Position(), 0);
+    EXPECT_EQ(w.Timers.Starts, starts);
     EXPECT_EQ(w.Timers.Running(), 0);
     b->SetMarqueeInterval(40);
     EXPECT_EQ(w.Timers.Running(), 0);
