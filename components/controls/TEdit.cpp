@@ -3,9 +3,20 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProxyStyle>
+
+#include <limits>
+
+namespace {
+
+/// Qt's largest length limit: `MaxLength` 0 is no limit.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
+
+} // namespace
 
 /// The Qt line edit inside a TEdit: hands key presses and focus changes to it.
 class TEditBox : public QLineEdit {
@@ -26,6 +37,47 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(e);
+    }
+
+    // Dead keys, compose and input method editors commit text without key presses: it
+    // gets the same filter as typing.
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        const QString accepted = m_owner ? m_owner->AcceptedText(e->commitString()) : e->commitString();
+        if (accepted == e->commitString()) {
+            QLineEdit::inputMethodEvent(e);
+            return;
+        }
+        QInputMethodEvent filtered(e->preeditString(), e->attributes());
+        filtered.setCommitString(accepted, e->replacementStart(), e->replacementLength());
+        QLineEdit::inputMethodEvent(&filtered);
+        e->setAccepted(filtered.isAccepted());
+    }
+
+    // A drop is one insertion, so one refused character refuses all of it (a dragged
+    // move then leaves the text at its source whole).
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (RefusesDrop(e))
+            e->ignore();
+        else
+            QLineEdit::dragEnterEvent(e);
+    }
+
+    void dragMoveEvent(QDragMoveEvent* e) override
+    {
+        if (RefusesDrop(e))
+            e->ignore();
+        else
+            QLineEdit::dragMoveEvent(e);
+    }
+
+    void dropEvent(QDropEvent* e) override
+    {
+        if (RefusesDrop(e))
+            e->ignore();
+        else
+            QLineEdit::dropEvent(e);
     }
 
     void focusInEvent(QFocusEvent* e) override
@@ -72,6 +124,12 @@ protected:
     }
 
 private:
+    bool RefusesDrop(const QDropEvent* e) const
+    {
+        const QString text = e->mimeData()->text();
+        return m_owner && m_owner->AcceptedText(text) != text;
+    }
+
     TEdit* m_owner;
 };
 
@@ -117,6 +175,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner), m_editor(new TEditBox(this
 {
     setAutoFillBackground(false);
     setFocusProxy(m_editor);
+    m_editor->setMaxLength(kNoLengthLimit);
     QObject::connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) {
         TControl::SetCaption(text);
         Fire(OnChange);
@@ -139,7 +198,7 @@ void TEdit::SetMaxLength(int v)
     if (v == m_maxLength)
         return;
     m_maxLength = v;
-    m_editor->setMaxLength(v > 0 ? v : 32767);
+    m_editor->setMaxLength(v > 0 ? v : kNoLengthLimit);
 }
 
 void TEdit::SetReadOnly(bool v)
@@ -215,6 +274,8 @@ void TEdit::Loaded()
 {
     TWinControl::Loaded();
     UpdateAccessibleName();
+    // Height and font are read in any order, and no height is set while loading.
+    AdjustHeight();
 }
 
 QChar TEdit::TypedChar(const QKeyEvent* e)
@@ -232,7 +293,21 @@ QChar TEdit::TypedChar(const QKeyEvent* e)
 bool TEdit::FilterKey(QKeyEvent* e)
 {
     const QChar c = TypedChar(e);
-    return m_numbersOnly && !c.isNull() && !(c >= u'0' && c <= u'9');
+    return !c.isNull() && !AcceptsChar(c);
+}
+
+bool TEdit::AcceptsChar(QChar c) const
+{
+    return !m_numbersOnly || (c >= u'0' && c <= u'9');
+}
+
+QString TEdit::AcceptedText(const QString& text) const
+{
+    QString accepted;
+    for (const QChar c : text)
+        if (AcceptsChar(c))
+            accepted += c;
+    return accepted;
 }
 
 int TEdit::AutoHeight() const

@@ -15,7 +15,7 @@ public:
     explicit TEdit(TComponent* owner);
     ~TEdit() override;
 
-    /// 0: no limit.
+    /// 0: no limit (Qt's largest).
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int v);
     /// Entering the edit with the keyboard selects its whole text (a click does not).
@@ -33,7 +33,8 @@ public:
     /// Kept: no such input methods exist on this desktop.
     const QString& ImeName() const { return m_imeName; }
     void SetImeName(const QString& v) { m_imeName = v; }
-    /// Only digits can be typed (pasting is not filtered).
+    /// Only digits can be typed, committed by an input method or dropped (pasting is
+    /// not filtered).
     bool NumbersOnly() const { return m_numbersOnly; }
     void SetNumbersOnly(bool v) { m_numbersOnly = v; }
     /// Dimmed cue shown while the text is empty and the edit does not have the focus.
@@ -52,8 +53,14 @@ public:
 
 protected:
     friend class TEditBox;
-    /// A key press before the editor handles it; true drops it. Filters `NumbersOnly`.
+    /// A key press before the editor handles it; true drops it. Drops the characters
+    /// `AcceptsChar` refuses.
     virtual bool FilterKey(QKeyEvent* e);
+    /// Whether a character may be typed, committed by an input method or dropped in;
+    /// with `NumbersOnly` only digits.
+    virtual bool AcceptsChar(QChar c) const;
+    /// `text` without the characters `AcceptsChar` refuses.
+    QString AcceptedText(const QString& text) const;
     /// The character a key press types, or null for none (editing keys, shortcuts).
     static QChar TypedChar(const QKeyEvent* e);
     /// The editor lost the focus to another control.

@@ -1,6 +1,7 @@
 #include "TSpinEdit.h"
 #include "core/Published.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -93,6 +94,31 @@ void TSpinEdit::SetValue(int v)
     SetText(QString::number(Limited(v)));
 }
 
+void TSpinEdit::SetMinValue(int v)
+{
+    m_minValue = v;
+    // Unreadable text reads as the new minimum.
+    NotifyValue();
+}
+
+void TSpinEdit::NotifyValue()
+{
+    const int v = Value();
+    if (v == m_notifiedValue)
+        return;
+    m_notifiedValue = v;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, v);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TSpinEdit::TextChanged()
+{
+    TEdit::TextChanged();
+    NotifyValue();
+}
+
 void TSpinEdit::SetEditorEnabled(bool v)
 {
     if (v == m_editorEnabled)
@@ -121,11 +147,13 @@ bool TSpinEdit::FilterKey(QKeyEvent* e)
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return true;
-    const QChar c = TypedChar(e);
-    if (c.isNull())
-        return false; // editing keys and shortcuts
-    const bool accepted = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QLocale().decimalPoint() == c;
-    return !accepted || TEdit::FilterKey(e);
+    return TEdit::FilterKey(e);
+}
+
+bool TSpinEdit::AcceptsChar(QChar c) const
+{
+    const bool numeric = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QLocale().decimalPoint() == c;
+    return numeric && TEdit::AcceptsChar(c);
 }
 
 void TSpinEdit::Exit()

@@ -15,7 +15,8 @@ std::optional<int> ParseSpinEditValue(QStringView text);
 /// An edit for a whole number with up and down buttons inside its right edge.
 /// `Value` reads the text (unreadable text reads as `MinValue`); the buttons and the
 /// Up and Down keys step it by `Increment`, repeating while a button is held.
-/// `MinValue` = `MaxValue` means no limits.
+/// `MinValue` = `MaxValue` means no limits. Assistive technologies are told of each
+/// change of `Value`.
 class TSpinEdit : public TEdit {
     T_CLASS
 public:
@@ -25,7 +26,7 @@ public:
     /// Writes the value in decimal, limited to `MinValue`..`MaxValue` when they differ.
     void SetValue(int v);
     int MinValue() const { return m_minValue; }
-    void SetMinValue(int v) { m_minValue = v; }
+    void SetMinValue(int v);
     int MaxValue() const { return m_maxValue; }
     void SetMaxValue(int v) { m_maxValue = v; }
     int Increment() const { return m_increment; }
@@ -46,6 +47,9 @@ public:
 
 protected:
     bool FilterKey(QKeyEvent* e) override;
+    /// Digits, "+", "-" and the locale's decimal separator.
+    bool AcceptsChar(QChar c) const override;
+    void TextChanged() override;
     void Exit() override;
     int AutoHeight() const override;
     bool Editable() const override { return TEdit::Editable() && m_editorEnabled; }
@@ -53,10 +57,13 @@ protected:
 
 private:
     int Limited(int v) const;
+    /// Tells assistive technologies when `Value` reads differently from last time.
+    void NotifyValue();
     QToolButton* m_up;
     QToolButton* m_down;
     int m_minValue = 0;
     int m_maxValue = 0;
     int m_increment = 1;
     bool m_editorEnabled = true;
+    int m_notifiedValue = 0;
 };

@@ -1,7 +1,10 @@
 #include "ControlTestSupport.h"
 #include "controls/TEdit.h"
 
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QStyleOptionFrame>
 
 namespace {
@@ -80,6 +83,54 @@ int InkPixels(QWidget* w)
     return ink;
 }
 
+/// Commits `text` from an input method (a dead key, compose or an input method
+/// editor) to the focused widget, as the window system does.
+void CommitText(const QString& text)
+{
+    QObject* target = QGuiApplication::focusObject();
+    ASSERT_NE(target, nullptr) << "nothing has the focus";
+    QInputMethodEvent composing(text.left(1), {});
+    QApplication::sendEvent(target, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(target, &commit);
+}
+
+/// Drags `text` from another application over the right end of `target` and drops it
+/// there; true if the drag was welcome.
+bool DropText(QWidget* target, const QString& text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at(target->width() - 4, target->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    // Dropped even when refused, as a careless platform might.
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    return enter.isAccepted();
+}
+
+const QString kAutoSizeForm = QStringLiteral(R"(
+object F: TTestForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Sized: TEdit
+    Height = 30
+  end
+  object Fixed: TEdit
+    Top = 40
+    Height = 30
+    AutoSize = False
+  end
+  object Large: TEdit
+    Top = 80
+    Height = 21
+    Font.Height = -13
+  end
+end
+)");
+
 } // namespace
 
 TEST(Edit, DefinitionValuesAndDefaults)
@@ -110,6 +161,15 @@ TEST(Edit, HeightFollowsTheFont)
     f.Edit2->SetAutoSize(false);
     f.Edit2->Font()->SetHeight(-20);
     EXPECT_EQ(f.Edit2->Height(), 24);
+}
+
+TEST(Edit, HeightFollowsTheFontWhenLoadingEnds)
+{
+    TTestForm form;
+    form.Load(kAutoSizeForm, {});
+    EXPECT_EQ(form.Find<TEdit>("Sized")->Height(), 21);
+    EXPECT_EQ(form.Find<TEdit>("Fixed")->Height(), 30);
+    EXPECT_EQ(form.Find<TEdit>("Large")->Height(), 24);
 }
 
 TEST(Edit, ShowsItsColourBehindTheText)
@@ -184,6 +244,31 @@ TEST(Edit, NumbersOnlyRefusesOtherTypedCharacters)
     EXPECT_EQ(f.Edit1->Text(), "123a");
 }
 
+TEST(Edit, NumbersOnlyRefusesOtherCharactersFromInputMethodsAndDrops)
+{
+    Fixture f;
+    f.Edit1->Editor()->setFocus(Qt::OtherFocusReason);
+    CommitText(QStringLiteral("\u00e9"));
+    EXPECT_EQ(f.Edit1->Text(), "");
+    CommitText("1a 2");
+    EXPECT_EQ(f.Edit1->Text(), "12");
+    EXPECT_FALSE(DropText(f.Edit1->Editor(), "3x"));
+    EXPECT_EQ(f.Edit1->Text(), "12");
+    EXPECT_TRUE(DropText(f.Edit1->Editor(), "34"));
+    EXPECT_EQ(f.Edit1->Text(), "1234");
+    // Pasting is not filtered.
+    QApplication::clipboard()->setText("5b");
+    PressKey(Qt::Key_End);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Edit1->Text(), "12345b");
+
+    // Other edits take any text.
+    f.Edit2->Editor()->setFocus(Qt::OtherFocusReason);
+    CommitText(QStringLiteral("\u00e9"));
+    EXPECT_TRUE(DropText(f.Edit2->Editor(), "x"));
+    EXPECT_EQ(f.Edit2->Text(), QStringLiteral("\u00e9x"));
+}
+
 TEST(Edit, TextHintShowsWhileEmptyAndUnfocused)
 {
     Fixture f;
@@ -249,4 +334,17 @@ TEST(Edit, TextWritesAndTheMaximumLength)
     // A narrow edit still holds a long text.
     f.Edit4->SetText("a long text in a narrow edit");
     EXPECT_EQ(f.Edit4->Editor()->text(), "a long text in a narrow edit");
+
+    // 0 means no limit, by default and when written back.
+    const QString longText(40000, u'a');
+    f.Edit4->SetText(longText);
+    EXPECT_EQ(f.Edit4->Text().size(), 40000);
+    f.Edit2->SetMaxLength(0);
+    EXPECT_EQ(f.Edit2->MaxLength(), 0);
+    f.Edit2->SetText(longText);
+    EXPECT_EQ(f.Edit2->Text().size(), 40000);
+    PressKey(Qt::Key_End);
+    TypeText("b");
+    EXPECT_EQ(f.Edit2->Text().size(), 40001);
+    EXPECT_TRUE(f.Edit2->Text().endsWith(u"ab"));
 }

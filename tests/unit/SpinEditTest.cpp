@@ -2,8 +2,12 @@
 #include "controls/TButton.h"
 #include "controls/TSpinEdit.h"
 
+#include <QAccessible>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -46,6 +50,59 @@ struct Fixture {
     }
     /// Moves the focus on to the button, as Tab would.
     void Leave() { PressKey(Qt::Key_Tab); }
+};
+
+/// Commits `text` from an input method (a dead key, compose or an input method
+/// editor) to the focused widget, as the window system does.
+void CommitText(const QString& text)
+{
+    QObject* target = QGuiApplication::focusObject();
+    ASSERT_NE(target, nullptr) << "nothing has the focus";
+    QInputMethodEvent composing(text.left(1), {});
+    QApplication::sendEvent(target, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(target, &commit);
+}
+
+/// Drags `text` from another application over the text of `target` and drops it at
+/// its end; true if the drag was welcome.
+bool DropText(QLineEdit* target, const QString& text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at(target->fontMetrics().horizontalAdvance(target->text()) + 20, target->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    // Dropped even when refused, as a careless platform might.
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    return enter.isAccepted();
+}
+
+/// The values of the value-change events that assistive technologies receive from
+/// `source` while it lives.
+struct TAccessibleValueLog {
+    static inline QObject* Source = nullptr;
+    static inline std::vector<int> Values;
+    QAccessible::UpdateHandler Previous;
+
+    explicit TAccessibleValueLog(QObject* source)
+    {
+        Source = source;
+        Values.clear();
+        Previous = QAccessible::installUpdateHandler(&Record);
+    }
+    ~TAccessibleValueLog()
+    {
+        QAccessible::installUpdateHandler(Previous);
+        Source = nullptr;
+    }
+    static void Record(QAccessibleEvent* e)
+    {
+        if (e->type() == QAccessible::ValueChanged && e->object() == Source)
+            Values.push_back(static_cast<QAccessibleValueChangeEvent*>(e)->value().toInt());
+    }
 };
 
 } // namespace
@@ -173,6 +230,30 @@ TEST(SpinEdit, TypingKeepsOnlyDigitsSignsAndTheDecimalSeparator)
     EXPECT_EQ(f.Spin->Text(), "");
 }
 
+TEST(SpinEdit, InputMethodsAndDropsKeepTheSameCharactersAsTyping)
+{
+    Fixture f;
+    f.Spin->SetText("5");
+    PressKey(Qt::Key_End);
+    CommitText(QStringLiteral("\u00e9"));
+    EXPECT_EQ(f.Spin->Text(), "5");
+    const QString separator = QLocale().decimalPoint();
+    CommitText("1a-" + separator + "\n$2");
+    EXPECT_EQ(f.Spin->Text(), "51-" + separator + "2");
+
+    f.Spin->SetText("5");
+    EXPECT_FALSE(DropText(f.Spin->Editor(), "x1"));
+    EXPECT_EQ(f.Spin->Text(), "5");
+    EXPECT_TRUE(DropText(f.Spin->Editor(), "-1"));
+    EXPECT_EQ(f.Spin->Text(), "5-1");
+
+    // Pasting is not filtered: a hexadecimal number can be pasted.
+    f.Spin->SetText("");
+    QApplication::clipboard()->setText("$1F");
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Spin->Value(), 31);
+}
+
 TEST(SpinEdit, LimitsApplyOnWritesAndOnLeavingOnlyWhenMinAndMaxDiffer)
 {
     Fixture f;
@@ -220,6 +301,32 @@ TEST(SpinEdit, ReadOnlyStopsSteppingAndEditorEnabledOnlyTyping)
     PressKey(Qt::Key_End);
     TypeText("7");
     EXPECT_EQ(f.Spin->Text(), "127");
+}
+
+TEST(SpinEdit, AssistiveTechnologiesHearOfEachChangeOfTheValue)
+{
+    Fixture f;
+    // Only a platform with an accessibility bridge, connected to a running bus, has
+    // listeners; offscreen has none (the suite runs this case once more on X with a
+    // bus, where it must not be skipped).
+    const bool listened = qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+                            ? QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)
+                            : QAccessible::isActive();
+    if (!listened)
+        GTEST_SKIP() << "no assistive technology can listen on this platform";
+    TAccessibleValueLog log(f.Spin);
+    QTest::mouseClick(f.Spin->UpButton(), Qt::LeftButton);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_End);
+    TypeText("5");
+    f.Spin->SetValue(-3);
+    // Text that reads as the same value is no change of the value.
+    f.Spin->SetText("-03");
+    f.Spin->SetText("");
+    f.Spin->SetText("-");
+    f.Spin->SetMinValue(4); // "-" now reads as 4
+    EXPECT_EQ(log.Values, (std::vector<int>{11, 10, 9, 95, -3, 0, 4}));
 }
 
 TEST(SpinEdit, ButtonsSitInsideTheRightEdge)
