@@ -120,14 +120,15 @@ QRect TCategoryPanel::ContentRect() const
     return geo::SurfaceRect(Width(), Height(), HeaderHeight());
 }
 
-void TCategoryPanel::CollectTabStops(std::vector<QWidget*>& out) const
+void TCategoryPanel::CollectTabOrder(std::vector<TTabPlace>& out) const
 {
     if (!m_collapsed) {
-        TWinControl::CollectTabStops(out);
+        TWinControl::CollectTabOrder(out);
         return;
     }
-    if (Visible() && Enabled() && TabStop())
-        out.push_back(FocusTarget());
+    // The panel keeps its place, so that the focus leaving a collapsing body goes on
+    // from here; the controls in the body have none.
+    out.push_back({FocusTarget(), TabStop() && Visible() && Enabled()});
 }
 
 void TCategoryPanel::Loaded()

@@ -90,7 +90,7 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     void InsertChild(TComponent* child) override;
     /// A collapsed panel adds none of its controls to the keyboard order.
-    void CollectTabStops(std::vector<QWidget*>& out) const override;
+    void CollectTabOrder(std::vector<TTabPlace>& out) const override;
     void Loaded() override;
 
 protected:

@@ -200,27 +200,42 @@ bool TForm::event(QEvent* e)
     return TWinControl::event(e);
 }
 
+std::vector<TWinControl::TTabPlace> TForm::KeyboardOrder() const
+{
+    std::vector<TTabPlace> order;
+    CollectTabOrder(order);
+    for (TTabPlace& place : order)
+        place.Stop = place.Stop && place.Widget->isEnabled() && place.Widget->isVisibleTo(place.Widget->window());
+    return order;
+}
+
 std::vector<QWidget*> TForm::TabStops() const
 {
     std::vector<QWidget*> stops;
-    CollectTabStops(stops);
-    std::erase_if(stops, [](QWidget* w) { return !w->isEnabled() || !w->isVisibleTo(w->window()); });
+    for (const TTabPlace& place : KeyboardOrder())
+        if (place.Stop)
+            stops.push_back(place.Widget);
     return stops;
 }
 
 void TForm::SelectNext(bool forward)
 {
-    const std::vector<QWidget*> stops = TabStops();
-    if (stops.empty())
-        return;
+    const std::vector<TTabPlace> order = KeyboardOrder();
+    const int n = int(order.size());
+    // The deepest place holding the focus; ancestors come before what they hold.
     QWidget* current = focusWidget();
-    int at = -1;
-    for (int i = 0; i < int(stops.size()); ++i)
-        if (current && (stops[size_t(i)] == current || stops[size_t(i)]->isAncestorOf(current)))
+    int at = forward ? -1 : n;
+    for (int i = 0; i < n && current; ++i)
+        if (order[size_t(i)].Widget == current || order[size_t(i)].Widget->isAncestorOf(current))
             at = i;
-    const int n = int(stops.size());
-    const int next = at < 0 ? (forward ? 0 : n - 1) : ((at + (forward ? 1 : -1)) % n + n) % n;
-    stops[size_t(next)]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const int step = forward ? 1 : -1;
+    for (int k = 1; k <= n; ++k) {
+        const TTabPlace& place = order[size_t(((at + step * k) % n + n) % n)];
+        if (place.Stop) {
+            place.Widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 bool TForm::focusNextPrevChild(bool next)

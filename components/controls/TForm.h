@@ -72,6 +72,8 @@ public:
     void Show();
     /// Every widget Tab visits, in order.
     std::vector<QWidget*> TabStops() const;
+    /// Every place in the keyboard order, stops and others, in order.
+    std::vector<TTabPlace> KeyboardOrder() const;
     /// Moves the focus to the next (or previous) tab stop, wrapping around.
     void SelectNext(bool forward);
 

@@ -142,11 +142,16 @@ void TRadioGroup::Resized()
     ArrangeButtons();
 }
 
-void TRadioGroup::CollectTabStops(std::vector<QWidget*>& out) const
+void TRadioGroup::CollectTabOrder(std::vector<TTabPlace>& out) const
 {
-    if (!Visible() || !Enabled() || m_buttons.empty())
+    if (!Visible() || !Enabled() || m_buttons.empty()) {
+        TWinControl::CollectTabOrder(out);
         return;
-    out.push_back(m_buttons[size_t(std::max(0, m_itemIndex))]);
+    }
+    // Only the selected button is a stop (the first while none is).
+    const size_t stop = size_t(std::max(0, m_itemIndex));
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        out.push_back({m_buttons[i], i == stop});
 }
 
 bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)

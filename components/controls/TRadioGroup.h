@@ -38,7 +38,7 @@ public:
     /// row is not cut; the part past the caption takes no clicks.
     static QRect ButtonRect(QRect area, int count, int columns, int index);
 
-    void CollectTabStops(std::vector<QWidget*>& out) const override;
+    void CollectTabOrder(std::vector<TTabPlace>& out) const override;
     void Loaded() override;
 
     TNotifyEvent OnClick;

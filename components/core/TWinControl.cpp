@@ -81,14 +81,16 @@ bool TWinControl::CanFocus() const
     return true;
 }
 
-void TWinControl::CollectTabStops(std::vector<QWidget*>& out) const
+void TWinControl::CollectTabOrder(std::vector<TTabPlace>& out) const
 {
-    if (!Visible() || !Enabled())
+    // Hidden or disabled, a control keeps its place without its children: the focus
+    // that leaves it as it goes goes on from there.
+    const bool active = Visible() && Enabled();
+    out.push_back({FocusTarget(), m_tabStop && active});
+    if (!active)
         return;
-    if (m_tabStop)
-        out.push_back(FocusTarget());
     for (TWinControl* c : m_tabList)
-        c->CollectTabStops(out);
+        c->CollectTabOrder(out);
 }
 
 void TWinControl::InsertChild(TComponent* child)

@@ -31,9 +31,16 @@ public:
     /// left to right, right to left). Waits while loading: `Loaded` lays out.
     void Realign();
 
-    /// Appends, depth-first in keyboard order, the widgets that Tab stops at: this
-    /// control (its focus target) if it is a tab stop, then its children.
-    virtual void CollectTabStops(std::vector<QWidget*>& out) const;
+    /// A place in the keyboard order: a widget that can hold the focus, and whether
+    /// Tab stops there. A focused widget that is no stop still has its place, from
+    /// which Tab goes on.
+    struct TTabPlace {
+        QWidget* Widget;
+        bool Stop;
+    };
+    /// Appends, depth-first in keyboard order, this control's focus target and then
+    /// its children's places; no children while it is hidden or disabled.
+    virtual void CollectTabOrder(std::vector<TTabPlace>& out) const;
     /// The widget that takes the focus for this control.
     virtual QWidget* FocusTarget() const;
     /// Visible, enabled and (with its parents) shown: able to take the focus now.

@@ -141,6 +141,24 @@ TEST(TabOrder, TabGoesDepthFirstThroughTheWindowAndWrapsBothWays)
     EXPECT_EQ(f.Walk(Qt::ShiftModifier, 7), backward);
 }
 
+TEST(TabOrder, FromAFocusThatIsNoStopTabGoesOnFromItsPlace)
+{
+    Fixture f;
+    ShowActive(f.Form);
+    // Clicked, a control that is no stop holds the focus; Tab leaves from its place.
+    f.Stop("NoStop")->setFocus(Qt::MouseFocusReason);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Stop("ButtonF"));
+    f.Stop("NoStop")->setFocus(Qt::MouseFocusReason);
+    PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.Stop("EditA"));
+
+    // The focus inside a control that is hidden goes to the stop after that control.
+    f.Stop("ButtonD")->setFocus(Qt::TabFocusReason);
+    f.Form.Find<TControl>("Inner")->SetVisible(false);
+    EXPECT_EQ(QApplication::focusWidget(), f.Stop("CheckE"));
+}
+
 TEST(TabOrder, FollowsChangesOfOrderStopsAndState)
 {
     Fixture f;
