@@ -12,7 +12,9 @@ QRect HeaderRect(int width, int headerHeight)
 
 QRect GlyphRect(int width, int headerHeight, QSize glyph, TAlignment alignment)
 {
-    const int top = (headerHeight - glyph.height()) / 2 - 1;
+    // Floor, not truncation: a glyph taller than the header rounds the same way as a
+    // shorter one.
+    const int top = int(std::floor((double(headerHeight) - glyph.height()) / 2)) - 1;
     int left = GlyphMargin;
     if (alignment == taRightJustify)
         left = width - GlyphMargin - glyph.width();

@@ -105,7 +105,8 @@ void TCategoryPanel::SetBounds(int left, int top, int width, int height)
 
 void TCategoryPanel::Place(int top, int width)
 {
-    TWinControl::SetBounds(0, top, width, Height());
+    // While loading, the stored Top is kept: the group orders the stack by it once loaded.
+    TWinControl::SetBounds(0, Loading() ? Top() : top, width, Height());
 }
 
 void TCategoryPanel::HeaderHeightChanged(qint64 diff)
@@ -395,8 +396,18 @@ void TCategoryPanel::SetHeaderState(THeaderState state)
 {
     if (state == m_headerState)
         return;
+    const THeaderState old = m_headerState;
     m_headerState = state;
     update(HeaderRect());
+    if (QAccessible::isActive()) {
+        auto hot = [](THeaderState s) { return s != THeaderState::Normal; };
+        auto pressed = [](THeaderState s) { return s == THeaderState::Pressed; };
+        QAccessible::State changed;
+        changed.hotTracked = hot(old) != hot(state);
+        changed.pressed = pressed(old) != pressed(state);
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TCategoryPanel::TrackMouse(QPoint pos)

@@ -107,10 +107,12 @@ protected:
 private:
     friend class TCategoryPanelGroup;
     friend class TCategoryPanelSurface;
-    /// Set by the group's layout: the panel's place in the stack and its width.
+    /// Set by the group's layout: the panel's place in the stack and its width. While
+    /// the panel loads only the width is set, so that its Top stays as read.
     void Place(int top, int width);
     /// The group's header height changed by `diff`: the panel's height follows.
     void HeaderHeightChanged(qint64 diff);
+    /// Repaints the header and tells accessibility clients, if any, what changed.
     void SetHeaderState(THeaderState state);
     /// Hot when `pos` is in the header area, normal when not (pressed stays while inside).
     void TrackMouse(QPoint pos);

@@ -7,6 +7,7 @@
 #include "core/Published.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -99,9 +100,15 @@ void TCategoryPanelGroup::InsertChild(TComponent* child)
 
 void TCategoryPanelGroup::ControlsChanged()
 {
-    m_panels.clear();
+    // Panels that stay keep their places, which loading may have sorted; new ones go last.
+    std::vector<TCategoryPanel*> present;
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* p = dynamic_cast<TCategoryPanel*>(Controls(i)))
+            present.push_back(p);
+    std::erase_if(m_panels,
+                  [&](TCategoryPanel* p) { return std::find(present.begin(), present.end(), p) == present.end(); });
+    for (TCategoryPanel* p : present)
+        if (std::find(m_panels.begin(), m_panels.end(), p) == m_panels.end())
             m_panels.push_back(p);
     LayoutPanels();
     update();
@@ -240,6 +247,28 @@ void TCategoryPanelGroup::LayoutPanels()
         y += p->Height();
     }
     m_laying = false;
+    TrackPointer();
+}
+
+void TCategoryPanelGroup::TrackPointer()
+{
+    // Qt sends no mouse event when widgets move under a pointer that stays put.
+    if (!underMouse())
+        return;
+    const QPoint global = QCursor::pos();
+    if (!rect().contains(mapFromGlobal(global)))
+        return;
+    // While a header is pressed, the mouse belongs to its panel alone.
+    const auto pressed = std::find_if(m_panels.begin(), m_panels.end(),
+                                      [](const TCategoryPanel* p) { return p->HeaderState() == THeaderState::Pressed; });
+    TCategoryPanel* owner = pressed == m_panels.end() ? nullptr : *pressed;
+    TCategoryPanel* under = PanelAt(global);
+    for (TCategoryPanel* p : m_panels) {
+        if (p == under && (!owner || p == owner))
+            p->TrackMouse(p->mapFromGlobal(global));
+        else if (p != under)
+            p->SetHeaderState(THeaderState::Normal);
+    }
 }
 
 void TCategoryPanelGroup::ScrollTo(qint64 pos)
@@ -299,6 +328,9 @@ void TCategoryPanelGroup::Resized()
 void TCategoryPanelGroup::Loaded()
 {
     TWinControl::Loaded();
+    // The stored Tops give the order of the stack, whatever the order of the definition.
+    std::stable_sort(m_panels.begin(), m_panels.end(),
+                     [](const TCategoryPanel* a, const TCategoryPanel* b) { return a->Top() < b->Top(); });
     LayoutPanels();
 }
 

@@ -101,6 +101,9 @@ private:
     QWidget* Viewport() const { return m_viewport; }
     /// Places the panels one below the other and shows or hides the scroll bar.
     void LayoutPanels();
+    /// The stack may have moved under a pointer that did not: headers take the hot or
+    /// normal look for where the pointer is now. Only while it is over the group.
+    void TrackPointer();
     /// Scrolls by the least amount that shows `panel`'s body; a body taller than the
     /// inner area goes to its top. Only while the scroll bar shows.
     void ScrollBodyIntoView(const TCategoryPanel* panel);

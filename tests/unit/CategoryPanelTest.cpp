@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
@@ -91,8 +92,10 @@ struct Fixture {
     {
         form.Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
-        // The pointer starts beside the group, whatever an earlier test left behind.
+        // The pointer starts beside the group, whatever an earlier test left behind:
+        // for input, and for QCursor::pos(), which simulated input does not move here.
         // Two steps: a move to where the pointer already is counts for nothing.
+        QCursor::setPos(form.mapToGlobal(QPoint(form.width() - 5, form.height() - 5)));
         QTest::mouseMove(&form, QPoint(form.width() - 6, form.height() - 6));
         QTest::mouseMove(&form, QPoint(form.width() - 5, form.height() - 5));
         QApplication::processEvents();
@@ -146,6 +149,15 @@ QPoint HeaderPoint(const TCategoryPanel* p)
     return {p->Width() / 2, p->HeaderHeight() / 2};
 }
 
+/// Moves the pointer to `pos` of `w` and leaves it there, for QCursor::pos() as well.
+void PointAt(QWidget* w, QPoint pos)
+{
+    QCursor::setPos(w->mapToGlobal(pos));
+    QTest::mouseMove(w, pos);
+    QApplication::processEvents();
+    ASSERT_EQ(w->mapFromGlobal(QCursor::pos()), pos);
+}
+
 // --- Geometry -------------------------------------------------------------
 
 TEST(CategoryPanelGeometry, GlyphBoxFollowsTheChevronAlignment)
@@ -160,7 +172,14 @@ TEST(CategoryPanelGeometry, GlyphBoxFollowsTheChevronAlignment)
         {"right", taRightJustify, 247, 24, QRect(247 - 4 - 16, 3, 16, 16)},
         {"centre", taCenter, 247, 24, QRect((247 - 16) / 2, 3, 16, 16)},
         {"tall header", taLeftJustify, 247, 100, QRect(4, 41, 16, 16)},
-        {"one-pixel header", taLeftJustify, 247, 1, QRect(4, -8, 16, 16)},
+        // One pixel above the centre, rounded down alike above and below the glyph's height.
+        {"17-pixel header", taLeftJustify, 247, 17, QRect(4, -1, 16, 16)},
+        {"16-pixel header", taLeftJustify, 247, 16, QRect(4, -1, 16, 16)},
+        {"15-pixel header", taLeftJustify, 247, 15, QRect(4, -2, 16, 16)},
+        {"14-pixel header", taLeftJustify, 247, 14, QRect(4, -2, 16, 16)},
+        {"13-pixel header", taLeftJustify, 247, 13, QRect(4, -3, 16, 16)},
+        {"one-pixel header", taLeftJustify, 247, 1, QRect(4, -9, 16, 16)},
+        {"no header", taLeftJustify, 247, 0, QRect(4, -9, 16, 16)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(geo::GlyphRect(c.width, c.headerHeight, QSize(16, 16), c.align), c.expected) << c.name;
@@ -517,6 +536,62 @@ TEST(CategoryPanelMouse, HeaderTurnsHotUnderTheMouseAndBack)
     QTest::mouseMove(f.p3, QPoint(120, 150));
     EXPECT_EQ(f.p3->HeaderState(), THeaderState::Normal);
     EXPECT_EQ(f.p2->HeaderState(), THeaderState::Normal);
+    // Pressed, the chevron keeps the hot colour; released beside the group, it is normal.
+    QTest::mousePress(f.p1, Qt::LeftButton, {}, HeaderPoint(f.p1));
+    ASSERT_EQ(f.p1->HeaderState(), THeaderState::Pressed);
+    ExpectChevron(f.p1, Grab(f.p1), Rgb(clFuchsia));
+    QTest::mouseRelease(&f.form, Qt::LeftButton, {}, QPoint(300, 100));
+    EXPECT_EQ(f.p1->HeaderState(), THeaderState::Normal);
+    ExpectChevron(f.p1, Grab(f.p1), Rgb(clBlack));
+}
+
+TEST(CategoryPanelMouse, HeadersFollowTheStackMovingUnderAStillPointer)
+{
+    Fixture f;
+    f.p2->SetExpandedHeight(400);
+    f.Show();
+    f.group->SetChevronHotColor(clFuchsia);
+    const QPoint at = HeaderPoint(f.p2); // group row 1 + 42
+    PointAt(f.p2, at);
+    ASSERT_EQ(f.p2->HeaderState(), THeaderState::Hot);
+    // Clicked open, the tall body goes to the top of the view: under the pointer.
+    QTest::mouseClick(f.p2, Qt::LeftButton, {}, at);
+    ASSERT_FALSE(f.p2->Collapsed());
+    ASSERT_EQ(f.group->ScrollPos(), 30 + 24);
+    ASSERT_EQ(f.group->PanelAt(QCursor::pos()), f.p2);
+    ASSERT_FALSE(f.p2->HeaderArea().contains(f.p2->mapFromGlobal(QCursor::pos())));
+    EXPECT_EQ(f.p2->HeaderState(), THeaderState::Normal);
+    ExpectChevron(f.p2, Grab(f.p2), Rgb(clBlack));
+
+    // Scrolled back, the header is under the pointer again.
+    f.group->ScrollTo(20);
+    EXPECT_EQ(f.p2->HeaderState(), THeaderState::Normal) << "still the body";
+    f.group->ScrollTo(0);
+    EXPECT_EQ(f.p2->HeaderState(), THeaderState::Hot);
+    ExpectChevron(f.p2, Grab(f.p2), Rgb(clFuchsia));
+
+    // With P1 hidden the stack moves up: P3's header takes P2's place, and back.
+    f.p2->Collapse();
+    ASSERT_EQ(f.p2->HeaderState(), THeaderState::Hot);
+    f.p1->SetVisible(false);
+    ASSERT_EQ(f.group->PanelAt(QCursor::pos()), f.p3);
+    EXPECT_EQ(f.p3->HeaderState(), THeaderState::Hot);
+    EXPECT_EQ(f.p2->HeaderState(), THeaderState::Normal);
+    ExpectChevron(f.p3, Grab(f.p3), Rgb(clFuchsia));
+    ExpectChevron(f.p2, Grab(f.p2), Rgb(clBlack));
+    f.p1->SetVisible(true);
+    EXPECT_EQ(f.p3->HeaderState(), THeaderState::Normal);
+    EXPECT_EQ(f.p2->HeaderState(), THeaderState::Hot);
+
+    // While a header is pressed, the mouse is its panel's alone: the header the stack
+    // moves under the pointer stays normal, and the pressed one, left, turns normal.
+    QTest::mousePress(f.p2, Qt::LeftButton, {}, at);
+    ASSERT_EQ(f.p2->HeaderState(), THeaderState::Pressed);
+    f.p1->SetVisible(false);
+    ASSERT_EQ(f.group->PanelAt(QCursor::pos()), f.p3);
+    EXPECT_EQ(f.p3->HeaderState(), THeaderState::Normal);
+    EXPECT_EQ(f.p2->HeaderState(), THeaderState::Normal);
+    QTest::mouseRelease(&f.form, Qt::LeftButton, {}, QPoint(300, 100));
 }
 
 TEST(CategoryPanelMouse, ImagesFollowTheHeaderState)
@@ -692,9 +767,13 @@ TEST(CategoryPanelToggle, ExpandingScrollsTheBodyIntoView)
     // P2's body (y 54 .. 280) fits in 298 rows: no scroll needed.
     EXPECT_EQ(f.group->ScrollPos(), 0);
     f.p3->Collapse();
+    std::vector<int> scrolledAtExpand;
+    f.p3->OnExpand = [&](TObject*) { scrolledAtExpand.push_back(f.group->ScrollPos()); };
     f.p3->Expand();
-    // P3's body runs from 280 + 24 to 480: scrolled by the least amount.
+    // P3's body runs from 280 + 24 to 480: scrolled by the least amount, before OnExpand.
     EXPECT_EQ(f.group->ScrollPos(), 480 - 298);
+    EXPECT_EQ(scrolledAtExpand, std::vector<int>{480 - 298});
+    f.p3->OnExpand = nullptr;
     // A body taller than the inner area goes to the top: the header just out of view.
     f.group->ScrollTo(0);
     f.p2->Collapse();
@@ -781,17 +860,24 @@ TEST(CategoryPanelProperties, LookWritesRepaintEveryHeaderWithoutReLaying)
     for (TCategoryPanel* p : {f.p1, f.p2, f.p3})
         paints.Watch(p);
     TCategoryPanelGroup* g = f.group;
-    const std::vector<std::pair<const char*, std::function<void(bool)>>> writes = {
-        {"ChevronAlignment", [g](bool same) { g->SetChevronAlignment(same ? g->ChevronAlignment() : taCenter); }},
-        {"ChevronColor", [g](bool same) { g->SetChevronColor(same ? g->ChevronColor() : clRed); }},
-        {"ChevronHotColor", [g](bool same) { g->SetChevronHotColor(same ? g->ChevronHotColor() : clRed); }},
-        {"GradientBaseColor", [g](bool same) { g->SetGradientBaseColor(same ? g->GradientBaseColor() : clRed); }},
-        {"GradientColor", [g](bool same) { g->SetGradientColor(same ? g->GradientColor() : clRed); }},
-        {"GradientDirection", [g](bool same) { g->SetGradientDirection(same ? g->GradientDirection() : gdHorizontal); }},
-        {"HeaderAlignment", [g](bool same) { g->SetHeaderAlignment(same ? g->HeaderAlignment() : taRightJustify); }},
+    struct Write {
+        const char* name;
+        std::function<void(bool)> write;
+        bool relays;
+    };
+    const std::vector<Write> writes = {
+        {"ChevronAlignment", [g](bool same) { g->SetChevronAlignment(same ? g->ChevronAlignment() : taCenter); }, false},
+        {"ChevronColor", [g](bool same) { g->SetChevronColor(same ? g->ChevronColor() : clRed); }, false},
+        {"ChevronHotColor", [g](bool same) { g->SetChevronHotColor(same ? g->ChevronHotColor() : clRed); }, false},
+        {"GradientBaseColor", [g](bool same) { g->SetGradientBaseColor(same ? g->GradientBaseColor() : clRed); }, false},
+        {"GradientColor", [g](bool same) { g->SetGradientColor(same ? g->GradientColor() : clRed); }, false},
+        {"GradientDirection", [g](bool same) { g->SetGradientDirection(same ? g->GradientDirection() : gdHorizontal); }, false},
+        {"HeaderAlignment", [g](bool same) { g->SetHeaderAlignment(same ? g->HeaderAlignment() : taRightJustify); }, false},
+        // Repaints too, but re-lays the stack: last, so that the rows above keep their geometry.
+        {"HeaderHeight", [g](bool same) { g->SetHeaderHeight(same ? g->HeaderHeight() : 30); }, true},
     };
     const std::vector<QRect> before = {f.p1->geometry(), f.p2->geometry(), f.p3->geometry()};
-    for (const auto& [name, write] : writes) {
+    for (const auto& [name, write, relays] : writes) {
         Flush();
         paints.Reset();
         write(true);
@@ -802,7 +888,9 @@ TEST(CategoryPanelProperties, LookWritesRepaintEveryHeaderWithoutReLaying)
         Flush();
         for (auto& [w, n] : paints.Counts)
             EXPECT_GE(n, 1) << name << ": every header repaints";
-        EXPECT_EQ((std::vector<QRect>{f.p1->geometry(), f.p2->geometry(), f.p3->geometry()}), before) << name;
+        if (!relays) {
+            EXPECT_EQ((std::vector<QRect>{f.p1->geometry(), f.p2->geometry(), f.p3->geometry()}), before) << name;
+        }
     }
 }
 
@@ -985,6 +1073,67 @@ TEST(CategoryPanelStructure, CollapsedPanelsKeepTheirControlsOutOfTheKeyboardOrd
     f.p3->Expand();
     stops = f.form.TabStops();
     EXPECT_EQ(std::count(stops.begin(), stops.end(), box), 1);
+}
+
+TEST(CategoryPanelStructure, StoredTopsGiveTheStackOrder)
+{
+    // Read in the order P1, P2, P3, but stacked by Top. A panel that stores no Top
+    // has 0; equal Tops keep the order they were read in.
+    Fixture f(R"(
+object F: TTestForm
+  ClientHeight = 300
+  object G: TCategoryPanelGroup
+    Height = 300
+    object P1: TCategoryPanel
+      Top = 60
+      Height = 30
+      Caption = "First"
+      Collapsed = True
+    end
+    object P2: TCategoryPanel
+      Height = 50
+      Top = 30
+      Caption = "Second"
+    end
+    object P3: TCategoryPanel
+      Height = 30
+      Caption = "Third"
+      Collapsed = True
+    end
+    object P4: TCategoryPanel
+      Top = 0
+      Height = 100
+      Caption = "Fourth"
+    end
+  end
+end
+)");
+    auto* p4 = f.form.Find<TCategoryPanel>("P4");
+    auto order = [&] {
+        std::vector<TCategoryPanel*> v;
+        for (int i = 0; i < f.group->PanelCount(); ++i)
+            v.push_back(f.group->Panels(i));
+        return v;
+    };
+    EXPECT_EQ(order(), (std::vector<TCategoryPanel*>{f.p3, p4, f.p2, f.p1}));
+    EXPECT_EQ(f.p3->Top(), 0);
+    EXPECT_EQ(p4->Top(), 30);
+    EXPECT_EQ(f.p2->Top(), 130);
+    EXPECT_EQ(f.p1->Top(), 180);
+    EXPECT_EQ(f.p2->Height(), 50) << "the stored height stays";
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(f.group);
+    ASSERT_EQ(group->childCount(), 4);
+    EXPECT_EQ(group->child(0)->text(QAccessible::Name), QStringLiteral("Third"));
+    EXPECT_EQ(group->child(3)->text(QAccessible::Name), QStringLiteral("First"));
+
+    // The order outlasts later changes of the group's children; a new panel goes last.
+    delete p4;
+    EXPECT_EQ(order(), (std::vector<TCategoryPanel*>{f.p3, f.p2, f.p1}));
+    EXPECT_EQ(f.p2->Top(), 30);
+    auto* added = new TCategoryPanel(&f.form);
+    added->SetParent(f.group);
+    EXPECT_EQ(order(), (std::vector<TCategoryPanel*>{f.p3, f.p2, f.p1, added}));
+    EXPECT_EQ(added->Top(), 30 + 50 + 30);
 }
 
 TEST(CategoryPanelStructure, DestroyingAPanelClosesTheStack)

@@ -9,6 +9,7 @@
 #include "mainform/MainForm.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QTest>
 
@@ -34,6 +35,8 @@ void ShowForm(TForm81& form)
 {
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // QCursor::pos() too, which simulated input does not move here.
+    QCursor::setPos(form.mapToGlobal(QPoint(500, 400)));
     // Two steps: a move to where the pointer already is counts for nothing.
     QTest::mouseMove(&form, QPoint(501, 401));
     QTest::mouseMove(&form, QPoint(500, 400));
@@ -43,6 +46,16 @@ void ShowForm(TForm81& form)
 void ClickHeader(TCategoryPanel* p)
 {
     QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(p->Width() / 2, p->HeaderHeight() / 2));
+}
+
+/// Clicks `p` at `pos` and leaves the pointer there, for QCursor::pos() as well.
+void ClickAndStay(TCategoryPanel* p, QPoint pos)
+{
+    QCursor::setPos(p->mapToGlobal(pos));
+    QTest::mouseMove(p, pos);
+    QApplication::processEvents();
+    ASSERT_EQ(p->mapFromGlobal(QCursor::pos()), pos);
+    QTest::mouseClick(p, Qt::LeftButton, {}, pos);
 }
 
 TEST(SideBar, StartsWithFourCollapsedPanelsThenAnEmptyExpandedOneThenGrey)
@@ -176,6 +189,46 @@ TEST(SideBar, An819PixelStackShowsTheScrollBarAndNarrowsThePanels)
     EXPECT_EQ(form.CategoryPanel5->Width(), 247);
 }
 
+TEST(SideBar, NoHeaderStaysHotOnceTheStackMovesFromUnderThePointer)
+{
+    TForm81 form(nullptr);
+    ShowForm(form);
+    TCategoryPanelGroup* g = form.CategoryPanelGroup1;
+    TCategoryPanel* p1 = form.CategoryPanel1;
+    TCategoryPanel* p4 = form.CategoryPanel4;
+    auto hot = [&] {
+        std::vector<TCategoryPanel*> v;
+        for (TCategoryPanel* p : Stack(form))
+            if (p->HeaderState() != THeaderState::Normal)
+                v.push_back(p);
+        return v;
+    };
+    ClickAndStay(p4, QPoint(120, 12));
+    ASSERT_FALSE(p4->Collapsed());
+    EXPECT_EQ(hot(), std::vector<TCategoryPanel*>{p4}) << "the pointer is still on its header";
+
+    // Opening CategoryPanel1 scrolls the stack up 13 rows: the pointer, 20 rows into
+    // the header, is over the body now.
+    ClickAndStay(p1, QPoint(120, 20));
+    ASSERT_FALSE(p1->Collapsed());
+    ASSERT_EQ(g->ScrollPos(), 13);
+    ASSERT_EQ(p1->mapFromGlobal(QCursor::pos()), QPoint(120, 33));
+    EXPECT_EQ(hot(), std::vector<TCategoryPanel*>{});
+    const QImage img = Grab(p1);
+    int hotPixels = 0;
+    for (const QPoint& pt : p1->ChevronPixels())
+        hotPixels += PixelAt(img, pt.x(), pt.y()) != Rgb(g->ChevronColor());
+    EXPECT_EQ(hotPixels, 0) << "the chevron is drawn in the normal colour";
+
+    // Closing it takes the bar away and moves the stack down 13 rows: the pointer,
+    // 12 rows into the header, ends on CategoryPanel4's body.
+    ClickAndStay(p1, QPoint(120, 12));
+    ASSERT_TRUE(p1->Collapsed());
+    ASSERT_FALSE(g->ScrollBarShowing());
+    ASSERT_EQ(p4->mapFromGlobal(QCursor::pos()), QPoint(120, 250));
+    EXPECT_EQ(hot(), std::vector<TCategoryPanel*>{});
+}
+
 TEST(SideBar, HeaderHeightsOfOneAHundredAndHuge)
 {
     TForm81 form(nullptr);
@@ -194,14 +247,9 @@ TEST(SideBar, HeaderHeightsOfOneAHundredAndHuge)
 
     ASSERT_NO_THROW(g->SetHeaderHeight(INT_MAX));
     EXPECT_EQ(g->HeaderHeight(), geo::MaxHeaderHeight);
-    for (TCategoryPanel* p : Stack(form))
-        EXPECT_LE(p->Height(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(g->StackHeight(), [&] {
-        qint64 total = 0;
-        for (TCategoryPanel* p : Stack(form))
-            total += p->Height();
-        return total;
-    }());
+    // Every panel, collapsed or not, stops at the largest height a widget can have.
+    EXPECT_EQ(Heights(form), std::vector<int>(5, 16777215));
+    EXPECT_EQ(g->StackHeight(), 83886075);
     EXPECT_EQ(PixelAt(Grab(g), 100, 1), 0xF0F0F0u);
     g->SetHeaderHeight(24);
     EXPECT_EQ(form.CategoryPanel4->Height(), 30);
