@@ -7,15 +7,12 @@
 set -eu
 build=${1:-build}
 runs=${2:-15}
-display=":$((300 + $$ % 500))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $wm $xvfb 2>/dev/null' EXIT
-export DISPLAY="$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 1
+. "$(dirname "$0")/../scripts/lib/xserver.sh"
+export QT_QPA_PLATFORM=xcb
+xvfb="" wm=""
+trap 'kill $wm $xvfb 2>/dev/null; wait' EXIT
+start_xvfb
+start_wm
 
 # Milliseconds from launch to first paint of program $1.
 measure() {

@@ -10,13 +10,11 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "run: no display; starting the program in a virtual X server"
-display=":$(( 90 + $$ % 100 ))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. scripts/lib/xserver.sh
+program="" xvfb=""
 trap 'kill $program $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-build/Showcase &
+start_xvfb
+QT_QPA_PLATFORM=xcb build/Showcase &
 program=$!
 xdotool search --sync --name "What New in the VCL" >/dev/null
 sleep 1 # let the first paint settle before the picture is taken

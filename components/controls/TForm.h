@@ -100,10 +100,18 @@ protected:
 
 private:
     void ScaleControls(double factor);
-    /// Puts the window, frame included, in the middle of the primary screen's work area.
-    void Centre();
+    /// Puts the window, with a frame of the given margins, in the middle of the primary
+    /// screen's work area.
+    /// Returns where the client area was put.
+    QRect Centre(QMargins frame);
+    QMargins FrameMargins() const;
     /// The window manager has told the frame's size.
     bool FrameKnown() const;
+    /// Centres once more when the frame has become known since the first showing: to
+    /// Qt, or (asked) to the X server.
+    void CentreOnceFrameKnown(bool askServer);
+    class TFrameWatch;
+    std::unique_ptr<TFrameWatch> m_frameWatch; ///< while centred without the frame
     std::unique_ptr<TGlassFrame> m_glassFrame;
     TPosition m_position = poDefaultPosOnly;
     bool m_oldCreateOrder = false;
@@ -114,5 +122,4 @@ private:
     TWindowState m_windowState = wsNormal;
     bool m_keyPreview = false;
     bool m_shownOnce = false;
-    bool m_centrePending = false; ///< centred before the window manager told the frame's size
 };

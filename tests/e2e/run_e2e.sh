@@ -11,16 +11,13 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-display=":$((200 + $$ % 700))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-trap 'kill $wm $xvfb 2>/dev/null' EXIT
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-sleep 1 # the window manager announces itself before it is ready to manage windows
+. "$(dirname "$0")/../../scripts/lib/xserver.sh"
+# The real program on the real X server, whatever the caller's platform is.
+export QT_QPA_PLATFORM=xcb
+xvfb="" wm=""
+trap 'kill $wm $xvfb 2>/dev/null; wait' EXIT
+start_xvfb || exit 1
+start_wm || exit 1
 xdotool mousemove 0 0
 
 # Waits up to 20 s for a visible window whose name is exactly $1; prints its id.
@@ -63,14 +60,20 @@ else
     extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' | sed 's/.*= //; s/,//g')
     [ -n "$extents" ] && break; sleep 0.05
   done
-  sleep 1 # the window is centred again once the window manager has told the frame's size
-  client_geometry
   set -- $extents
   left=${1:-0} right=${2:-0} top=${3:-0} bottom=${4:-0}
-  frame_cx=$(( (X - left) * 2 + left + WIDTH + right ))   # twice the frame's centre
-  frame_cy=$(( (Y - top) * 2 + top + HEIGHT + bottom ))
   eval "$(xdotool getdisplaygeometry --shell)"
-  dx=$(( frame_cx - WIDTH )); dy=$(( frame_cy - HEIGHT ))
+  screen_w=$WIDTH screen_h=$HEIGHT
+  # The window is centred again once the window manager has told the frame's size.
+  for _ in $(seq 60); do
+    client_geometry
+    frame_cx=$(( (X - left) * 2 + left + WIDTH + right ))   # twice the frame's centre
+    frame_cy=$(( (Y - top) * 2 + top + HEIGHT + bottom ))
+    dx=$(( frame_cx - screen_w )); dy=$(( frame_cy - screen_h ))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && break
+    sleep 0.05
+  done
+  WIDTH=$screen_w HEIGHT=$screen_h
   if [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; then pass "centred on the screen"; else
     fail "not centred: frame centre x2 = ($frame_cx, $frame_cy), screen ${WIDTH} x ${HEIGHT}"; fi
 

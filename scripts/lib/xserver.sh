@@ -1,0 +1,52 @@
+# Sourced by the scripts that need a virtual X server (and a window manager).
+# Sets DISPLAY; the caller kills $xvfb (and $wm) when done.
+
+# Starts Xvfb on a free display number and waits until it serves. The numbers start
+# at a place of this process's own: a server still shutting down on a low number
+# would take its socket with it.
+start_xvfb() {
+  n=$((100 + $$ % 800))
+  for _ in 1 2 3 4 5 6 7 8; do
+    while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    readyfile=$(mktemp)
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$readyfile" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 600); do
+      [ -s "$readyfile" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -s "$readyfile" ]; then
+      rm -f "$readyfile"
+      export DISPLAY=":$n"
+      return 0
+    fi
+    rm -f "$readyfile"
+    kill "$xvfb" 2>/dev/null
+    n=$((n + 1))
+  done
+  echo "error: the virtual X server (Xvfb) did not start" >&2
+  return 1
+}
+
+# Starts openbox and waits until it manages windows.
+start_wm() {
+  wmlog=$(mktemp)
+  openbox --sm-disable >"$wmlog" 2>&1 &
+  wm=$!
+  # Generous: a loaded machine can take many seconds.
+  managing=""
+  for _ in $(seq 600); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; then managing=1; break; fi
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -z "$managing" ]; then
+    echo "error: the window manager (openbox) did not start on $DISPLAY:" >&2
+    cat "$wmlog" >&2
+    rm -f "$wmlog"
+    return 1
+  fi
+  rm -f "$wmlog"
+  sleep 0.5 # it announces itself a moment before it takes windows
+}
