@@ -13,8 +13,10 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
+    // The program ignores its command line, Qt's own options included.
+    int argc = 1;
     QApplication qt(argc, argv);
     // Read from the XPM compiled in as data: no image reader has to be looked for.
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
@@ -28,9 +30,9 @@ int main(int argc, char* argv[])
         Application->SetMainFormOnTaskBar(true);
         try {
             Application->CreateForm(Form81);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // The loop has not started: the error ends the program before any window shows.
-            const QString text = StartupErrorText(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), e);
+            const QString text = StartupErrorText(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), std::current_exception());
             std::fprintf(stderr, "%s\n", qPrintable(text));
             Desktop().MessageBox(nullptr, QStringLiteral("Application Error"), text, TMsgDlgType::mtError);
             return 1;

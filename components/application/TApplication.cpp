@@ -47,6 +47,17 @@ QString StartupErrorText(const QString& module, const std::exception& error)
     return text;
 }
 
+QString StartupErrorText(const QString& module, std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return StartupErrorText(module, e);
+    } catch (...) {
+        return StartupErrorText(module, Exception(QStringLiteral("Unknown error")));
+    }
+}
+
 TApplication::TApplication(TComponent* owner) : TComponent(owner)
 {
     m_title = TitleFromExePath(QCoreApplication::applicationFilePath());
@@ -85,6 +96,9 @@ void TApplication::HandleException(std::exception_ptr error)
         ShowException(e);
     } catch (const std::exception& e) {
         ShowException(Exception(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        // Anything thrown must reach the user, not end the program.
+        ShowException(Exception(QStringLiteral("Unknown error")));
     }
 }
 

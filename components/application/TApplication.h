@@ -2,6 +2,8 @@
 
 #include "controls/TForm.h"
 
+#include <exception>
+
 /// The program's application object: title, main window, message loop and the
 /// report of errors that escape handlers.
 class TApplication : public TComponent {
@@ -56,3 +58,5 @@ QString TitleFromExePath(const QString& path);
 QString ErrorBoxText(const QString& message);
 /// The text of the box for an error that stops start-up: class and message.
 QString StartupErrorText(const QString& module, const std::exception& error);
+/// The same for whatever was thrown; what is no exception is an unknown error.
+QString StartupErrorText(const QString& module, std::exception_ptr error);

@@ -51,13 +51,15 @@ TEST(Application, ReportsTheInnermostMessageOfAnEscapedErrorAndGoesOn)
     FireEvent([&](TObject*) { ++calls; throw outer; }, &panel);
     FireEvent([&](TObject*) { ++calls; Abort(); }, &panel);
     FireEvent([&](TObject*) { ++calls; throw std::runtime_error("plain"); }, &panel);
+    FireEvent([&](TObject*) { ++calls; throw 42; }, &panel);
 
-    EXPECT_EQ(calls, 3);
-    ASSERT_EQ(desktop.Boxes.size(), 2u) << "the abort shows nothing";
+    EXPECT_EQ(calls, 4);
+    ASSERT_EQ(desktop.Boxes.size(), 3u) << "the abort shows nothing";
     EXPECT_EQ(desktop.Boxes[0].Caption, application.Title());
     EXPECT_EQ(desktop.Boxes[0].Text, QStringLiteral("Not enough timers available."));
     EXPECT_EQ(desktop.Boxes[0].Icon, TMsgDlgType::mtError);
     EXPECT_EQ(desktop.Boxes[1].Text, QStringLiteral("plain."));
+    EXPECT_EQ(desktop.Boxes[2].Text, QStringLiteral("Unknown error."));
 }
 
 TEST(Application, FormCreateErrorIsReportedAndTheWindowIsStillBuilt)
@@ -83,4 +85,9 @@ TEST(Application, StartupErrorNamesTheErrorClassMessageAndPlace)
                              "Form definition line 40, column 16. Did you mean \"Button5Click\"?"));
     EXPECT_EQ(StartupErrorText(QStringLiteral("Showcase"), EClassNotFound(QStringLiteral("Class TFoo not found"))),
               QStringLiteral("Exception EClassNotFound in module Showcase:\nClass TFoo not found."));
+    // Whatever else was thrown still gets its box.
+    EXPECT_EQ(StartupErrorText(QStringLiteral("Showcase"), std::make_exception_ptr(42)),
+              QStringLiteral("Exception Exception in module Showcase:\nUnknown error."));
+    EXPECT_EQ(StartupErrorText(QStringLiteral("Showcase"), std::make_exception_ptr(std::runtime_error("plain"))),
+              QStringLiteral("Exception std::exception in module Showcase:\nplain."));
 }
