@@ -199,9 +199,9 @@ void TControl::FontChanged()
 
 void TControl::SetColor(TColor v)
 {
-    m_parentColor = false;
     if (v == m_color)
         return;
+    m_parentColor = false;
     m_color = v;
     ColorChanged();
 }
@@ -236,9 +236,9 @@ void TControl::ColorChanged()
 
 void TControl::SetDoubleBuffered(bool v)
 {
-    m_parentDoubleBuffered = false;
     if (v == m_doubleBuffered)
         return;
+    m_parentDoubleBuffered = false;
     m_doubleBuffered = v;
     if (auto* self = dynamic_cast<TWinControl*>(this))
         for (int i = 0; i < self->ControlCount(); ++i)
@@ -269,6 +269,8 @@ void TControl::SetHint(const QString& v)
 
 void TControl::SetShowHint(bool v)
 {
+    if (v == m_showHint)
+        return;
     m_showHint = v;
     m_parentShowHint = false;
 }

@@ -111,6 +111,9 @@ TEST(SharedSettings, ColoursFollowTheParentWhereParentColorIsSet)
     box->SetColor(clAqua);
     EXPECT_EQ(plain->Color(), clAqua);
     EXPECT_EQ(edit->Color(), clWindow);
+    // Writing the colour it has already changes nothing, following included.
+    plain->SetColor(clAqua);
+    EXPECT_TRUE(plain->ParentColor());
     plain->SetColor(clYellow);
     EXPECT_FALSE(plain->ParentColor());
     box->SetColor(clLime);
@@ -131,6 +134,8 @@ TEST(SharedSettings, DoubleBufferingFollowsTheParentUnlessSetOnTheControl)
     form.SetDoubleBuffered(true);
     EXPECT_TRUE(box->DoubleBuffered());
     EXPECT_TRUE(edit->DoubleBuffered());
+    EXPECT_TRUE(edit->ParentDoubleBuffered());
+    edit->SetDoubleBuffered(true);
     EXPECT_TRUE(edit->ParentDoubleBuffered());
     edit->SetDoubleBuffered(false);
     EXPECT_FALSE(edit->ParentDoubleBuffered());
