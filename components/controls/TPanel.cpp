@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 const TClassInfo& TPanel::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TPanel>("TPanel", &TWinControl::StaticClass())
@@ -39,7 +41,8 @@ void TPanel::SetBevelInner(TBevelCut v)
 
 void TPanel::SetBevelWidth(int v)
 {
-    v = std::max(1, v);
+    // Wider than any widget can be is no width: clamped where sums could overflow.
+    v = std::clamp(v, 1, QWIDGETSIZE_MAX);
     if (v != m_bevelWidth) {
         m_bevelWidth = v;
         BordersChanged();
@@ -48,7 +51,7 @@ void TPanel::SetBevelWidth(int v)
 
 void TPanel::SetBorderWidth(int v)
 {
-    v = std::max(0, v);
+    v = std::clamp(v, 0, QWIDGETSIZE_MAX);
     if (v != m_borderWidth) {
         m_borderWidth = v;
         BordersChanged();

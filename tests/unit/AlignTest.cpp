@@ -224,4 +224,16 @@ TEST(Align, ExtremeSizesAndMarginsAreClampedNeverFatal)
     EXPECT_EQ(form.Find<TPanel>("A")->Width(), 300) << "laid across the whole width";
     p->SetBounds(0, 0, 250, 150); // re-lays without overflowing
     EXPECT_EQ(form.Find<TPanel>("A")->Width(), 250);
+
+    // Borders wider than any widget leave no room, and the sum of them no overflow.
+    p->SetBevelOuter(bvRaised);
+    p->SetBevelInner(bvLowered);
+    p->SetBevelWidth(2147483647);
+    p->SetBorderWidth(2147483647);
+    EXPECT_EQ(p->BevelWidth(), QWIDGETSIZE_MAX);
+    EXPECT_GT(p->ContentRect().left(), 250);
+    EXPECT_EQ(form.Find<TPanel>("A")->Width(), 0);
+    p->SetBevelWidth(1);
+    p->SetBorderWidth(0);
+    EXPECT_EQ(form.Find<TPanel>("A")->Width(), 246); // two bevels of 1 on each side
 }
