@@ -6,6 +6,32 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 
+QString SeenLabelFor(const QWidget* control)
+{
+    // A label counts when its bottom lies at most this far above the control's top.
+    constexpr int kReach = 30;
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return {};
+    const QRect at = control->geometry();
+    const TLabel* nearest = nullptr;
+    for (const QObject* o : parent->children()) {
+        const auto* label = dynamic_cast<const TLabel*>(o);
+        if (!label || !label->Visible())
+            continue;
+        const QRect r = label->geometry();
+        const bool above = r.bottom() <= at.top() + 2 && r.bottom() >= at.top() - kReach;
+        const bool across = r.left() <= at.right() && r.right() >= at.left();
+        if (above && across && (!nearest || r.bottom() > nearest->geometry().bottom()))
+            nearest = label;
+    }
+    if (nearest)
+        return LabelDisplayText(nearest->Caption(), nearest->ShowAccelChar()).Text;
+    if (const auto* box = dynamic_cast<const TGroupBox*>(parent))
+        return LabelDisplayText(box->Caption(), true).Text;
+    return {};
+}
+
 namespace {
 
 /// A label: static text named by its caption.

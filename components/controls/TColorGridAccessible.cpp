@@ -1,4 +1,5 @@
 #include "TColorGridAccessible.h"
+#include "ControlAccessibility.h"
 #include "TColorGrid.h"
 
 namespace {
@@ -140,8 +141,10 @@ QAccessibleInterface* TColorGridAccessible::childAt(int x, int y) const
 QString TColorGridAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name) {
-        // No label is tied to the grid, so the component's name stands in for one.
-        const QString name = QAccessibleWidget::text(t);
+        // Named as the user sees it: by the label over it.
+        QString name = QAccessibleWidget::text(t);
+        if (name.isEmpty())
+            name = SeenLabelFor(Grid());
         return name.isEmpty() ? Grid()->Name() : name;
     }
     return QAccessibleWidget::text(t);

@@ -1,4 +1,5 @@
 #include "TEdit.h"
+#include "ControlAccessibility.h"
 #include "core/Published.h"
 
 #include <QCoreApplication>
@@ -266,7 +267,9 @@ void TEdit::SetPasswordChar(const QString& v)
 void TEdit::UpdateAccessibleName()
 {
     // Edits have no caption: the cue, else the hint, else the component's name.
-    const QString name = !m_textHint.isEmpty() ? m_textHint : !Hint().isEmpty() ? Hint() : Name();
+    QString name = !m_textHint.isEmpty() ? m_textHint : !Hint().isEmpty() ? Hint() : SeenLabelFor(this);
+    if (name.isEmpty())
+        name = Name();
     m_editor->setAccessibleName(name);
 }
 

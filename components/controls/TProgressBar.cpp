@@ -1,4 +1,5 @@
 #include "TProgressBar.h"
+#include "ControlAccessibility.h"
 #include "core/Published.h"
 
 #include <QAccessibleWidget>
@@ -35,6 +36,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
+        case QAccessible::Name:
+            return Bar()->accessibleName().isEmpty() ? SeenLabelFor(Bar()) : Bar()->accessibleName();
         case QAccessible::Description:
             return Bar()->accessibleDescription().isEmpty() ? Bar()->StateDescription() : Bar()->accessibleDescription();
         case QAccessible::Value: {

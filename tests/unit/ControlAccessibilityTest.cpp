@@ -83,6 +83,16 @@ object F: TTestForm
     TabOrder = 5
     Text = "X"
   end
+  object Label2: TLabel
+    Left = 150
+    Top = 160
+    Caption = "&Surname"
+  end
+  object Edit5: TEdit
+    Left = 300
+    Top = 250
+    TabOrder = 6
+  end
 end
 )DEF");
 
@@ -114,7 +124,7 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     auto* spinEdit = form.Find<TSpinEdit>("SpinEdit2");
     QAccessibleInterface* spin = A(spinEdit);
     EXPECT_EQ(spin->role(), QAccessible::SpinBox);
-    EXPECT_EQ(spin->text(QAccessible::Name), "SpinEdit2");
+    EXPECT_EQ(spin->text(QAccessible::Name), "Header Height") << "named by the group box it sits in";
     EXPECT_EQ(spin->text(QAccessible::Value), "24");
     ASSERT_NE(spin->valueInterface(), nullptr);
     EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 24);
@@ -162,6 +172,8 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(edit2->role(), QAccessible::EditableText);
     EXPECT_EQ(edit2->text(QAccessible::Name), "Type here");
     QAccessibleInterface* edit4 = A(form.Find<TEdit>("Edit4")->Editor());
-    EXPECT_EQ(edit4->text(QAccessible::Name), "Edit4");
+    EXPECT_EQ(edit4->text(QAccessible::Name), "Surname") << "named by the label over it";
+    // Without a label over it or a group box around it, the component's name is all there is.
+    EXPECT_EQ(A(form.Find<TEdit>("Edit5")->Editor())->text(QAccessible::Name), "Edit5");
     EXPECT_EQ(edit4->text(QAccessible::Value), "X");
 }

@@ -3,6 +3,7 @@
 #include "streaming/ClassRegistry.h"
 #include "streaming/FormParser.h"
 
+#include <QAccessible>
 #include <QTabBar>
 #include <QTest>
 
@@ -110,4 +111,19 @@ TEST(MainForm, EveryHandlerOfTheDefinitionResolvesAndEachIsUsedOnce)
             << name.toStdString() << " is not a handler of TForm81";
     }
     EXPECT_EQ(uses.size(), TForm81::HandlerTable().size());
+}
+
+TEST(MainForm, ControlsWithoutCaptionsAreNamedAsTheUserSeesThem)
+{
+    TForm81 form(nullptr);
+    const std::pair<QWidget*, const char*> cases[] = {
+        {form.ColorGrid1, "Gradient Color"}, {form.ColorGrid2, "Chevron Color"}, {form.ColorGrid3, "Chevron Hot Color"},
+        {form.ColorGrid4, "Panel Color"},
+        {form.ProgressBar1, "TProgressBar now supports Marquee, and on Vista, supports different states (Normal, Paused,  Error)"},
+    };
+    for (const auto& [control, name] : cases) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(i, nullptr) << name;
+        EXPECT_EQ(i->text(QAccessible::Name), QString::fromLatin1(name));
+    }
 }
