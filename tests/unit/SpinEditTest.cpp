@@ -52,34 +52,6 @@ struct Fixture {
     void Leave() { PressKey(Qt::Key_Tab); }
 };
 
-/// Commits `text` from an input method (a dead key, compose or an input method
-/// editor) to the focused widget, as the window system does.
-void CommitText(const QString& text)
-{
-    QObject* target = QGuiApplication::focusObject();
-    ASSERT_NE(target, nullptr) << "nothing has the focus";
-    QInputMethodEvent composing(text.left(1), {});
-    QApplication::sendEvent(target, &composing);
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(target, &commit);
-}
-
-/// Drags `text` from another application over the text of `target` and drops it at
-/// its end; true if the drag was welcome.
-bool DropText(QLineEdit* target, const QString& text)
-{
-    QMimeData mime;
-    mime.setText(text);
-    const QPoint at(target->fontMetrics().horizontalAdvance(target->text()) + 20, target->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &enter);
-    // Dropped even when refused, as a careless platform might.
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &drop);
-    return enter.isAccepted();
-}
-
 /// The values of the value-change events that assistive technologies receive from
 /// `source` while it lives.
 struct TAccessibleValueLog {

@@ -5,12 +5,48 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+
+/// Commits `text` from an input method (a dead key, compose or an input method
+/// editor) to the focused widget, as the window system does.
+inline void CommitText(const QString& text)
+{
+    QObject* target = QGuiApplication::focusObject();
+    ASSERT_NE(target, nullptr) << "nothing has the focus";
+    QInputMethodEvent composing(text.left(1), {});
+    QApplication::sendEvent(target, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(target, &commit);
+}
+
+/// Drags `text` from another application over the end of the text of `target` and
+/// drops it there; true if the drag was welcome.
+inline bool DropText(QLineEdit* target, const QString& text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const int x = std::min(target->fontMetrics().horizontalAdvance(target->text()) + 20, target->width() - 4);
+    const QPoint at(x, target->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    // Dropped even when refused, as a careless platform might.
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    return enter.isAccepted();
+}
 
 /// A control of class `T` that counts its paints.
 template <class T>
