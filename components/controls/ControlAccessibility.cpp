@@ -1,5 +1,7 @@
 #include "ControlAccessibility.h"
+#include "TForm.h"
 #include "TGroupBox.h"
+#include "TPageControl.h"
 #include "TLabel.h"
 #include "TSpinEdit.h"
 
@@ -43,6 +45,18 @@ public:
         const auto* label = static_cast<const TLabel*>(widget());
         if (t == QAccessible::Name)
             return LabelDisplayText(label->Caption(), label->ShowAccelChar()).Text;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+/// A window or a page: a container named by its caption, in the given role.
+class TCaptionedAccessible : public QAccessibleWidget {
+public:
+    TCaptionedAccessible(TControl* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return LabelDisplayText(static_cast<const TControl*>(widget())->Caption(), true).Text;
         return QAccessibleWidget::text(t);
     }
 };
@@ -118,6 +132,11 @@ QAccessibleInterface* ControlAccessibilityFactory(const QString&, QObject* objec
         return new TGroupBoxAccessible(box);
     if (auto* spin = dynamic_cast<TSpinEdit*>(object))
         return new TSpinEditAccessible(spin);
+    // A top-level window is a frame to screen readers, not a filler.
+    if (auto* form = dynamic_cast<TForm*>(object); form && form->isWindow())
+        return new TCaptionedAccessible(form, QAccessible::Window);
+    if (auto* page = dynamic_cast<TTabSheet*>(object))
+        return new TCaptionedAccessible(page, QAccessible::PropertyPage);
     return nullptr;
 }
 

@@ -127,3 +127,16 @@ TEST(MainForm, ControlsWithoutCaptionsAreNamedAsTheUserSeesThem)
         EXPECT_EQ(i->text(QAccessible::Name), QString::fromLatin1(name));
     }
 }
+
+TEST(MainForm, TheWindowAndItsPagesAreNamedContainersToAssistiveTechnologies)
+{
+    TForm81 form(nullptr);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("What New in the VCL for Zentrix and Morvane 2009"));
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(form.PageControl1->Pages(3));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->role(), QAccessible::PropertyPage);
+    EXPECT_EQ(page->text(QAccessible::Name), QStringLiteral("TProgressBar Enhancements"));
+}
