@@ -175,7 +175,12 @@ const TFieldTable& TForm::Fields() const
 
 void TForm::InitInheritedComponent()
 {
-    LoadFormText(*this, FormResource(ClassName()), Handlers(), Fields());
+    LoadDefinition(FormResource(ClassName()));
+}
+
+void TForm::LoadDefinition(QStringView text)
+{
+    LoadFormText(*this, text, Handlers(), Fields());
     // The window is complete; what OnCreate raises is reported and building goes on.
     FireEvent(OnCreate, this);
 }

@@ -93,6 +93,8 @@ protected:
     /// Applies the definition compiled in for this class, then runs `OnCreate`.
     /// Called by the subclass's constructor, once its members exist.
     void InitInheritedComponent();
+    /// Applies `text` as this window's definition, then runs `OnCreate`.
+    void LoadDefinition(QStringView text);
     void TextChanged() override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* e) override;

@@ -71,7 +71,6 @@ TEST(Application, FormCreateErrorIsReportedAndTheWindowIsStillBuilt)
               {{QStringLiteral("Create"), [](TComponent&) -> std::any {
                     return TNotifyEvent([](TObject*) { throw EInvalidOperation(QStringLiteral("Cannot create")); });
                 }}});
-    FireEvent(form.OnCreate, &form); // what the window's construction does after loading
     ASSERT_EQ(desktop.Boxes.size(), 1u);
     EXPECT_EQ(desktop.Boxes[0].Text, QStringLiteral("Cannot create."));
     EXPECT_EQ(form.Caption(), QStringLiteral("Built"));

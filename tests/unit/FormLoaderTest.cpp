@@ -119,6 +119,16 @@ const TClassInfo& TProbe::StaticClass()
     return info;
 }
 
+/// A window that logs being told its loading is done.
+class TLoggingForm : public TTestForm {
+public:
+    void Loaded() override
+    {
+        TTestForm::Loaded();
+        Log() << "Loaded " + Name();
+    }
+};
+
 class FormLoader : public ::testing::Test {
 protected:
     void SetUp() override
@@ -179,14 +189,16 @@ TEST_F(FormLoader, AppliesEveryValueKindInOrder)
 
 TEST_F(FormLoader, ResolvesReferencesAfterTheTreeAndLoadsInsideOut)
 {
-    Load("  object A: TProbe\n    Buddy = C\n    object B: TProbe\n      Buddy = A\n    end\n  end\n"
-         "  object C: TProbe\n    Count = 1\n    OnPing = Pinged\n  end\n");
+    TLoggingForm root;
+    root.Load(QStringLiteral("object F: TTestForm\n"
+                             "  object A: TProbe\n    Buddy = C\n    object B: TProbe\n      Buddy = A\n    end\n  end\n"
+                             "  object C: TProbe\n    Count = 1\n  end\nend\n"));
     // The forward reference to C is applied only after C's own properties.
-    EXPECT_EQ(Log(), (QStringList{"C.Count=1", "A.Buddy=C", "B.Buddy=A", "Loaded B", "Loaded A", "Loaded C"}))
-        << "the root is told first (not logged: it is no probe), then each component after those inside it";
-    EXPECT_EQ(form.Find<TProbe>("B")->Parent(), form.Find<TProbe>("A"));
-    EXPECT_EQ(form.Find<TProbe>("A")->Owner(), &form);
-    EXPECT_FALSE(form.Find<TProbe>("C")->Loading());
+    EXPECT_EQ(Log(), (QStringList{"C.Count=1", "A.Buddy=C", "B.Buddy=A", "Loaded F", "Loaded B", "Loaded A", "Loaded C"}))
+        << "the root is told first, then each component after those inside it";
+    EXPECT_EQ(root.Find<TProbe>("B")->Parent(), root.Find<TProbe>("A"));
+    EXPECT_EQ(root.Find<TProbe>("A")->Owner(), &root);
+    EXPECT_FALSE(root.Find<TProbe>("C")->Loading());
 }
 
 TEST_F(FormLoader, NoEventFiresWhileLoading)

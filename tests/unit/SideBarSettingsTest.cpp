@@ -35,8 +35,7 @@ public:
                                           inner(sender);
                                       });
                                   }});
-        LoadFormText(*this, FormResource(QStringLiteral("TForm81")), m_handlers, FieldTable());
-        FireEvent(OnCreate, this);
+        LoadDefinition(FormResource(QStringLiteral("TForm81")));
     }
     const THandlerTable& Handlers() const override { return m_handlers; }
 

@@ -12,7 +12,7 @@ const TClassInfo& TTestForm::StaticClass()
 void TTestForm::Load(QStringView text, const THandlerTable& handlers)
 {
     m_handlers = handlers;
-    LoadFormText(*this, text, m_handlers, {});
+    LoadDefinition(text);
 }
 
 QRgb PixelAt(const QImage& image, int x, int y)
