@@ -103,8 +103,7 @@ protected:
 private:
     void ScaleControls(double factor);
     /// Puts the window, with a frame of the given margins, in the middle of the primary
-    /// screen's work area.
-    /// Returns where the client area was put.
+    /// screen's work area; returns where the client area was put.
     QRect Centre(QMargins frame);
     QMargins FrameMargins() const;
     /// The window manager has told the frame's size.
@@ -113,7 +112,7 @@ private:
     /// Qt, or (asked) to the X server.
     void CentreOnceFrameKnown(bool askServer);
     class TFrameWatch;
-    std::unique_ptr<TFrameWatch> m_frameWatch; ///< while centred without the frame
+    std::unique_ptr<TFrameWatch> m_frameWatch; ///< until the centred place is settled
     std::unique_ptr<TGlassFrame> m_glassFrame;
     TPosition m_position = poDefaultPosOnly;
     bool m_oldCreateOrder = false;

@@ -145,7 +145,7 @@ void TRadioGroup::Resized()
 void TRadioGroup::CollectTabOrder(std::vector<TTabPlace>& out) const
 {
     if (!Visible() || !Enabled() || m_buttons.empty()) {
-        TWinControl::CollectTabOrder(out);
+        out.push_back({FocusTarget(), false}); // its place, with no button to stop at
         return;
     }
     // Only the selected button is a stop (the first while none is).

@@ -83,8 +83,8 @@ bool TWinControl::CanFocus() const
 
 void TWinControl::CollectTabOrder(std::vector<TTabPlace>& out) const
 {
-    // Hidden or disabled, a control keeps its place without its children: the focus
-    // that leaves it as it goes goes on from there.
+    // Hidden or disabled, a control keeps its place, without its children: focus
+    // pushed out of it goes on from there.
     const bool active = Visible() && Enabled();
     out.push_back({FocusTarget(), m_tabStop && active});
     if (!active)
