@@ -1,6 +1,5 @@
 #include "RegisterComponents.h"
 #include "application/Desktop.h"
-#include "application/StartupProbe.h"
 #include "application/TApplication.h"
 #include "mainform/MainForm.h"
 
@@ -12,6 +11,10 @@
 #include "resources/MAINICON.xpm"
 
 #include <cstdio>
+
+#ifdef SHOWCASE_STARTUP_PROBE
+#include "bench/StartupProbe.h"
+#endif
 
 int main(int, char* argv[])
 {
@@ -37,7 +40,9 @@ int main(int, char* argv[])
             Desktop().MessageBox(nullptr, QStringLiteral("Application Error"), text, TMsgDlgType::mtError);
             return 1;
         }
+#ifdef SHOWCASE_STARTUP_PROBE
         InstallStartupProbe(Form81);
+#endif
         exitCode = Application->Run();
     }
     return exitCode;

@@ -1,6 +1,6 @@
 // The yardstick for start-up: an empty Qt window of the main window's size.
 
-#include "application/StartupProbe.h"
+#include "bench/StartupProbe.h"
 
 #include <QApplication>
 #include <QWidget>

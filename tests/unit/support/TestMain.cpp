@@ -10,8 +10,6 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The real window's definition, linked in from this static library.
-    Q_INIT_RESOURCE(mainform);
     InstallFontSubstitutes();
     RegisterComponents();
     ::testing::InitGoogleTest(&argc, argv);

@@ -42,6 +42,5 @@ private:
 
 void InstallStartupProbe(QWidget* window)
 {
-    if (qEnvironmentVariableIsSet("SHOWCASE_STARTUP_PROBE"))
-        QCoreApplication::instance()->installEventFilter(new FirstPaint(window));
+    QCoreApplication::instance()->installEventFilter(new FirstPaint(window));
 }
