@@ -3,25 +3,29 @@
 #include "controls/ControlAccessibility.h"
 #include "controls/TButton.h"
 #include "controls/TCategoryPanel.h"
+#include "controls/TCategoryPanelAccessible.h"
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TCategoryPanelGroupAccessible.h"
 #include "controls/TCheckBox.h"
 #include "controls/TColorGrid.h"
 #include "controls/TColorGridAccessible.h"
 #include "controls/TEdit.h"
+#include "controls/TForm.h"
 #include "controls/TGroupBox.h"
+#include "controls/TGroupBoxAccessible.h"
 #include "controls/TImageList.h"
 #include "controls/TLabel.h"
+#include "controls/TLabelAccessible.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
 #include "controls/TProgressBar.h"
+#include "controls/TProgressBarAccessible.h"
 #include "controls/TRadioGroup.h"
 #include "controls/TSpinEdit.h"
+#include "controls/TSpinEditAccessible.h"
 #include "controls/TTimer.h"
 #include "streaming/ClassRegistry.h"
-
-#include <QAccessible>
 
 void RegisterComponents()
 {
@@ -46,8 +50,19 @@ void RegisterComponents()
              &TColorGrid::StaticClass(),
          })
         RegisterClass(*info);
-    InstallControlAccessibility();
-    QAccessible::installFactory(CategoryPanelAccessibleFactory);
-    QAccessible::installFactory(&TProgressBar::AccessibleFactory);
-    QAccessible::installFactory(ColorGridAccessibleFactory);
+
+    // The controls whose accessibility Qt's stock interfaces do not give (see
+    // ControlAccessibility.h).
+    RegisterAccessible<TLabel, TLabelAccessible>();
+    RegisterAccessible<TGroupBox, TGroupBoxAccessible>();
+    RegisterAccessible<TSpinEdit, TSpinEditAccessible>();
+    RegisterAccessible<TProgressBar, TProgressBarAccessible>();
+    RegisterAccessible<TColorGrid, TColorGridAccessible>();
+    RegisterAccessible<TCategoryPanelGroup, TCategoryPanelGroupAccessible>();
+    RegisterAccessible<TCategoryPanel, TCategoryPanelAccessible>();
+    RegisterAccessible<TTabSheet, TPageAccessible>();
+    // A top-level window is a frame to screen readers, not a filler.
+    RegisterAccessible(TForm::StaticClass(), [](TControl* form) -> QAccessibleInterface* {
+        return form->isWindow() ? new TCaptionedAccessible(form, QAccessible::Window) : nullptr;
+    });
 }

@@ -1,12 +1,42 @@
 #include "ControlAccessibility.h"
-#include "TForm.h"
 #include "TGroupBox.h"
-#include "TPageControl.h"
 #include "TLabel.h"
-#include "TSpinEdit.h"
 
-#include <QAccessibleWidget>
-#include <QLineEdit>
+#include <QAccessible>
+
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<const TClassInfo*, TAccessibleMaker>& Makers()
+{
+    static std::unordered_map<const TClassInfo*, TAccessibleMaker> makers;
+    return makers;
+}
+
+QAccessibleInterface* ControlAccessibleFactory(const QString& className, QObject* object)
+{
+    // Qt asks once per meta-class of the object, most derived first; our controls
+    // answer at the first question, so a refusal there stands.
+    if (className != QLatin1StringView(object->metaObject()->className()))
+        return nullptr;
+    auto* control = dynamic_cast<TControl*>(object);
+    if (!control)
+        return nullptr;
+    for (const TClassInfo* cls = &control->ClassType(); cls; cls = cls->Parent)
+        if (auto it = Makers().find(cls); it != Makers().end())
+            return it->second(control);
+    return nullptr;
+}
+
+} // namespace
+
+void RegisterAccessible(const TClassInfo& cls, TAccessibleMaker make)
+{
+    if (Makers().empty())
+        QAccessible::installFactory(ControlAccessibleFactory);
+    Makers()[&cls] = make;
+}
 
 QString SeenLabelFor(const QWidget* control)
 {
@@ -34,119 +64,11 @@ QString SeenLabelFor(const QWidget* control)
     return {};
 }
 
-namespace {
+TCaptionedAccessible::TCaptionedAccessible(TControl* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
 
-/// A label: static text named by its caption.
-class TLabelAccessible : public QAccessibleWidget {
-public:
-    explicit TLabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-    QString text(QAccessible::Text t) const override
-    {
-        const auto* label = static_cast<const TLabel*>(widget());
-        if (t == QAccessible::Name)
-            return LabelDisplayText(label->Caption(), label->ShowAccelChar()).Text;
-        return QAccessibleWidget::text(t);
-    }
-};
-
-/// A window or a page: a container named by its caption, in the given role.
-class TCaptionedAccessible : public QAccessibleWidget {
-public:
-    TCaptionedAccessible(TControl* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return LabelDisplayText(static_cast<const TControl*>(widget())->Caption(), true).Text;
-        return QAccessibleWidget::text(t);
-    }
-};
-
-/// A group box or radio group: a grouping named by its caption.
-class TGroupBoxAccessible : public QAccessibleWidget {
-public:
-    explicit TGroupBoxAccessible(TGroupBox* box) : QAccessibleWidget(box, QAccessible::Grouping) {}
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return LabelDisplayText(static_cast<const TGroupBox*>(widget())->Caption(), true).Text;
-        return QAccessibleWidget::text(t);
-    }
-};
-
-/// A spin edit: a spin box whose value is its number, stepped by its increase and
-/// decrease actions. Its line edit and buttons are its children.
-class TSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox) {}
-
-    TSpinEdit* Edit() const { return static_cast<TSpinEdit*>(widget()); }
-
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return Edit()->Editor()->accessibleName();
-        if (t == QAccessible::Value)
-            return Edit()->Text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QVariant currentValue() const override { return Edit()->Value(); }
-    void setCurrentValue(const QVariant& value) override { Edit()->SetValue(value.toInt()); }
-    QVariant maximumValue() const override
-    {
-        return Edit()->MinValue() == Edit()->MaxValue() ? QVariant(INT32_MAX) : QVariant(Edit()->MaxValue());
-    }
-    QVariant minimumValue() const override
-    {
-        return Edit()->MinValue() == Edit()->MaxValue() ? QVariant(INT32_MIN) : QVariant(Edit()->MinValue());
-    }
-    QVariant minimumStepSize() const override { return Edit()->Increment(); }
-
-    QStringList actionNames() const override
-    {
-        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
-    }
-    void doAction(const QString& action) override
-    {
-        if (action == increaseAction())
-            Edit()->StepUp();
-        else if (action == decreaseAction())
-            Edit()->StepDown();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-};
-
-QAccessibleInterface* ControlAccessibilityFactory(const QString&, QObject* object)
+QString TCaptionedAccessible::text(QAccessible::Text t) const
 {
-    if (auto* label = dynamic_cast<TLabel*>(object))
-        return new TLabelAccessible(label);
-    if (auto* box = dynamic_cast<TGroupBox*>(object))
-        return new TGroupBoxAccessible(box);
-    if (auto* spin = dynamic_cast<TSpinEdit*>(object))
-        return new TSpinEditAccessible(spin);
-    // A top-level window is a frame to screen readers, not a filler.
-    if (auto* form = dynamic_cast<TForm*>(object); form && form->isWindow())
-        return new TCaptionedAccessible(form, QAccessible::Window);
-    if (auto* page = dynamic_cast<TTabSheet*>(object))
-        return new TCaptionedAccessible(page, QAccessible::PropertyPage);
-    return nullptr;
-}
-
-} // namespace
-
-void InstallControlAccessibility()
-{
-    static bool installed = false;
-    if (!installed) {
-        QAccessible::installFactory(ControlAccessibilityFactory);
-        installed = true;
-    }
+    if (t == QAccessible::Name)
+        return LabelDisplayText(static_cast<const TControl*>(widget())->Caption(), true).Text;
+    return QAccessibleWidget::text(t);
 }

@@ -1,14 +1,50 @@
 #pragma once
 
-/// Registers the accessibility interfaces of the custom-painted plain controls
-/// (label, group box, radio group, spin edit). Their stock Qt parts (buttons, check
-/// boxes, line edits, radio buttons) are served by Qt's own interfaces.
-void InstallControlAccessibility();
+#include <QAccessibleWidget>
 
 class QString;
 class QWidget;
+class TControl;
+struct TClassInfo;
+
+// Accessibility, one way. Qt's own interfaces serve the stock parts inside our
+// controls (push buttons, line edits, radio buttons). A control that needs its own
+// role, name, state or value has an `XAccessible` class in `XAccessible.h/.cpp` beside
+// it, and RegisterComponents() enters it here with `RegisterAccessible<TX, TXAccessible>()`.
+// One Qt factory serves the table: it looks up the control's class and then its
+// ancestors, so a subclass gets its parent's interface unless it registers its own.
+// Never install a factory of your own, and never dynamic_cast through controls here.
+
+/// Makes the interface for a control of the registered class, or nullptr to let Qt's
+/// default serve it.
+using TAccessibleMaker = QAccessibleInterface* (*)(TControl* control);
+
+/// Enters `make` for controls of class `cls` (and subclasses without their own entry),
+/// and installs the one factory the first time.
+void RegisterAccessible(const TClassInfo& cls, TAccessibleMaker make);
+
+template <class Control, class Accessible>
+void RegisterAccessible()
+{
+    RegisterAccessible(Control::StaticClass(), [](TControl* control) -> QAccessibleInterface* {
+        return new Accessible(static_cast<Control*>(control));
+    });
+}
 
 /// The text a user sees naming `control`, which has no caption of its own: the
 /// caption of the label just above it (in the same parent, overlapping it across),
 /// else the caption of the group box it sits in; empty when neither is there.
 QString SeenLabelFor(const QWidget* control);
+
+/// A window or a page: a container named by its caption, in the given role.
+class TCaptionedAccessible : public QAccessibleWidget {
+public:
+    TCaptionedAccessible(TControl* control, QAccessible::Role role);
+    QString text(QAccessible::Text t) const override;
+};
+
+/// A page of a page control: a property page named by its caption.
+class TPageAccessible : public TCaptionedAccessible {
+public:
+    explicit TPageAccessible(TControl* page) : TCaptionedAccessible(page, QAccessible::PropertyPage) {}
+};

@@ -45,14 +45,3 @@ int TCategoryPanelGroupAccessible::indexOfChild(const QAccessibleInterface* chil
     const auto it = std::find(children.begin(), children.end(), child->object());
     return it == children.end() ? -1 : int(it - children.begin());
 }
-
-QAccessibleInterface* CategoryPanelAccessibleFactory(const QString&, QObject* object)
-{
-    // Our controls carry no meta-object of their own, so the class name Qt passes is
-    // that of a Qt base class: look at the object itself.
-    if (auto* panel = dynamic_cast<TCategoryPanel*>(object))
-        return new TCategoryPanelAccessible(panel);
-    if (auto* group = dynamic_cast<TCategoryPanelGroup*>(object))
-        return new TCategoryPanelGroupAccessible(group);
-    return nullptr;
-}

@@ -18,6 +18,3 @@ public:
 private:
     std::vector<QWidget*> Children() const;
 };
-
-/// The accessibility factory of the category panel classes; installed at start-up.
-QAccessibleInterface* CategoryPanelAccessibleFactory(const QString& className, QObject* object);

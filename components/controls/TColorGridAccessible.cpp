@@ -149,10 +149,3 @@ QString TColorGridAccessible::text(QAccessible::Text t) const
     }
     return QAccessibleWidget::text(t);
 }
-
-QAccessibleInterface* ColorGridAccessibleFactory(const QString&, QObject* object)
-{
-    if (auto* grid = dynamic_cast<TColorGrid*>(object))
-        return new TColorGridAccessible(grid);
-    return nullptr;
-}

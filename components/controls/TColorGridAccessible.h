@@ -26,6 +26,3 @@ public:
 private:
     mutable std::array<QAccessible::Id, 16> m_cells{};
 };
-
-/// Installed with QAccessible::installFactory: the interface for a TColorGrid.
-QAccessibleInterface* ColorGridAccessibleFactory(const QString& className, QObject* object);

@@ -1,8 +1,7 @@
 #include "TProgressBar.h"
-#include "ControlAccessibility.h"
 #include "core/Published.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,58 +18,6 @@ const QColor kFrameColor(188, 188, 188);
 const QColor kTrackColor(230, 230, 230);
 constexpr int kBlockGap = 2;
 constexpr int kDefaultMarqueeInterval = 30;
-
-/// A progress bar for assistive technologies: its value, its range, and its state
-/// in the description.
-class TProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit TProgressBarAccessible(TProgressBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        switch (t) {
-        case QAccessible::Name:
-            return Bar()->accessibleName().isEmpty() ? SeenLabelFor(Bar()) : Bar()->accessibleName();
-        case QAccessible::Description:
-            return Bar()->accessibleDescription().isEmpty() ? Bar()->StateDescription() : Bar()->accessibleDescription();
-        case QAccessible::Value: {
-            // A marquee shows activity, not an amount.
-            if (Bar()->Style() == pbstMarquee)
-                return {};
-            const int min = Bar()->Min(), max = std::max(Bar()->Min(), Bar()->Max());
-            const int percent = max == min ? 0 : int(std::lround(100.0 * (Bar()->Position() - min) / (double(max) - min)));
-            return QStringLiteral("%1%").arg(percent);
-        }
-        default:
-            return QAccessibleWidget::text(t);
-        }
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = true;
-        s.busy = Bar()->Style() == pbstMarquee;
-        return s;
-    }
-
-    QVariant currentValue() const override { return Bar()->Position(); }
-    // The user cannot move a progress bar.
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return std::max(Bar()->Min(), Bar()->Max()); }
-    QVariant minimumValue() const override { return Bar()->Min(); }
-    QVariant minimumStepSize() const override { return 0; }
-
-private:
-    TProgressBar* Bar() const { return static_cast<TProgressBar*>(widget()); }
-};
 
 } // namespace
 
@@ -481,12 +428,4 @@ void TProgressBar::paintEvent(QPaintEvent*)
         for (const QRect& block : BlockRects(FillRect(), track, m_orientation))
             p.fillRect(block, fill);
     }
-}
-
-QAccessibleInterface* TProgressBar::AccessibleFactory(const QString& key, QObject* object)
-{
-    if (key == QLatin1String("TProgressBar"))
-        if (auto* bar = dynamic_cast<TProgressBar*>(object))
-            return new TProgressBarAccessible(bar);
-    return nullptr;
 }

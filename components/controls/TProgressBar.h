@@ -5,7 +5,6 @@
 
 #include <vector>
 
-class QAccessibleInterface;
 
 enum TProgressBarOrientation { pbHorizontal, pbVertical };
 enum TProgressBarStyle { pbstNormal, pbstMarquee };
@@ -109,9 +108,6 @@ public:
     /// Ticks of a move down and the milliseconds between them.
     static constexpr int ReverseTicks = 12;
     static constexpr int ReverseInterval = 15;
-
-    /// Gives assistive technologies a progress bar with its value, for `TProgressBar` widgets.
-    static QAccessibleInterface* AccessibleFactory(const QString& key, QObject* object);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TLabel;
+
+/// A label: static text named by its caption, without the accelerator marks.
+class TLabelAccessible : public QAccessibleWidget {
+public:
+    explicit TLabelAccessible(TLabel* label);
+    QString text(QAccessible::Text t) const override;
+};

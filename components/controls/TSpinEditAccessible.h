@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TSpinEdit;
+
+/// A spin edit: a spin box whose value is its number, stepped by its increase and
+/// decrease actions. Its line edit and buttons are its children.
+class TSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TSpinEditAccessible(TSpinEdit* edit);
+
+    void* interface_cast(QAccessible::InterfaceType t) override;
+    QString text(QAccessible::Text t) const override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+
+private:
+    TSpinEdit* Edit() const;
+};
