@@ -1,14 +1,13 @@
 #include "RegisterComponents.h"
 #include "application/Desktop.h"
 #include "application/TApplication.h"
+#include "controls/Pictures.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
-
-#include "resources/MAINICON.xpm"
 
 #include <cstdio>
 
@@ -21,8 +20,8 @@ int main(int, char* argv[])
     // The program ignores its command line, Qt's own options included.
     int argc = 1;
     QApplication qt(argc, argv);
-    // Read from the XPM compiled in as data: no image reader has to be looked for.
-    QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
+    // Read as XPM text: no image reader plug-in has to be looked for.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/pictures/MAINICON.xpm")))));
     InstallFontSubstitutes();
     RegisterComponents();
 

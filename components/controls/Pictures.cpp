@@ -1,42 +1,55 @@
 #include "Pictures.h"
 
-#include <iterator>
+#include <QFile>
 
-// The XPM files are C source: each declares `static const char* NAME[]`.
-#include "resources/imagelist/clear.xpm"
-#include "resources/imagelist/document-check.xpm"
-#include "resources/imagelist/house.xpm"
-#include "resources/imagelist/house-large.xpm"
-#include "resources/imagelist/plug.xpm"
-#include "resources/imagelist/portrait-0.xpm"
-#include "resources/imagelist/portrait-1.xpm"
-#include "resources/imagelist/portrait-2.xpm"
-#include "resources/imagelist/portrait-3.xpm"
-#include "resources/imagelist/portrait-4.xpm"
-#include "resources/imagelist/portrait-5.xpm"
-#include "resources/imagelist/search.xpm"
+#include <cstdio>
+#include <vector>
 
-const char* const* FindPicture(QStringView name)
+namespace {
+
+/// The quoted strings of an XPM text, in order; comments skipped.
+std::vector<QByteArray> QuotedStrings(const QByteArray& text)
 {
-    static const struct {
-        QStringView Name;
-        const char* const* Data;
-    } pictures[] = {
-        {u"clear", clear},
-        {u"document-check", document_check},
-        {u"house", house},
-        {u"house-large", house_large},
-        {u"plug", plug},
-        {u"portrait-0", portrait_0},
-        {u"portrait-1", portrait_1},
-        {u"portrait-2", portrait_2},
-        {u"portrait-3", portrait_3},
-        {u"portrait-4", portrait_4},
-        {u"portrait-5", portrait_5},
-        {u"search", search},
-    };
-    for (const auto& p : pictures)
-        if (p.Name == name)
-            return p.Data;
-    return nullptr;
+    std::vector<QByteArray> strings;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == '/' && i + 1 < n && text[i + 1] == '*') {
+            const qsizetype end = text.indexOf("*/", i + 2);
+            if (end < 0)
+                break;
+            i = end + 1;
+        } else if (text[i] == '"') {
+            const qsizetype end = text.indexOf('"', i + 1);
+            if (end < 0)
+                break;
+            strings.push_back(text.mid(i + 1, end - i - 1));
+            i = end;
+        }
+    }
+    return strings;
+}
+
+} // namespace
+
+QImage ReadPicture(const QString& path)
+{
+    if (!path.startsWith(QLatin1StringView(":/")))
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::vector<QByteArray> strings = QuotedStrings(file.readAll());
+    // Qt's reader of XPM arrays trusts the header's counts: check them against the
+    // strings there are, so that it never reads past the array.
+    int width = 0, height = 0, colours = 0, charsPerPixel = 0;
+    if (strings.empty() || std::sscanf(strings[0].constData(), "%d %d %d %d", &width, &height, &colours, &charsPerPixel) != 4)
+        return {};
+    if (width <= 0 || height <= 0 || colours <= 0 || charsPerPixel <= 0 || width > 1024 || height > 1024
+        || colours > 65536 || qsizetype(strings.size()) < 1 + qsizetype(colours) + height)
+        return {};
+    std::vector<const char*> lines;
+    lines.reserve(strings.size());
+    for (const QByteArray& s : strings)
+        lines.push_back(s.constData());
+    return QImage(lines.data());
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QStringView>
+#include <QImage>
+#include <QString>
 
-/// The pictures compiled into the program, by name (the XPM files of
-/// resources/imagelist without ".xpm"); nullptr for an unknown name. Held as XPM
-/// data, so that reading one needs no image reader.
-const char* const* FindPicture(QStringView name);
+/// The picture at `path` in the program's resources (":/..."), an XPM text as the
+/// picture files are. A null image for any other path (the program reads no files),
+/// a path that does not exist, or text that is no whole XPM picture; never a crash.
+QImage ReadPicture(const QString& path);

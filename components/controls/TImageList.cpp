@@ -116,8 +116,7 @@ void TImageList::SetPictures(const QStringList& names)
     // Read them all first, so that a bad name leaves the list as it was.
     std::vector<QImage> images;
     for (const QString& name : names) {
-        const char* const* xpm = FindPicture(name);
-        const QImage picture = xpm ? QImage(xpm) : QImage();
+        const QImage picture = ReadPicture(name);
         if (picture.isNull())
             throw EResNotFound(QStringLiteral("Picture %1 not found").arg(name));
         if (picture.width() != m_width || picture.height() != m_height)

@@ -51,9 +51,9 @@ public:
     int Add(const QImage& picture);
     void Clear();
 
-    /// The pictures by name, read from the program's resources
-    /// (resources/imagelist/NAME.xpm, compiled in); writing replaces the list's contents.
-    /// Pictures added with `Add` have no name here.
+    /// The pictures by their paths in the program's resources (":/pictures/house.xpm");
+    /// writing replaces the list's contents, or throws and leaves them when a picture
+    /// is missing or of another size. Pictures added with `Add` have no path here.
     const QStringList& Pictures() const { return m_pictureNames; }
     void SetPictures(const QStringList& names);
 

@@ -463,7 +463,7 @@ void ExpectEmptyGlyph(const TCategoryPanel* p, const QImage& img)
 TImageList* Icons(TComponent* owner)
 {
     auto* icons = new TImageList(owner);
-    icons->SetPictures({QStringLiteral("house"), QStringLiteral("search")});
+    icons->SetPictures({QStringLiteral(":/pictures/house.xpm"), QStringLiteral(":/pictures/search.xpm")});
     return icons;
 }
 
@@ -503,7 +503,7 @@ TEST(CategoryPanelDrawing, GlyphBoxTakesTheImageListsSize)
     auto* big = new TImageList(&f.form);
     big->SetWidth(32);
     big->SetHeight(32);
-    big->SetPictures({QStringLiteral("house-large")});
+    big->SetPictures({QStringLiteral(":/pictures/house-large.xpm")});
     f.group->SetImages(big);
     f.p1->SetCollapsedImageIndex(0);
     EXPECT_EQ(f.p1->GlyphRect(), QRect(4, (24 - 32) / 2 - 1, 32, 32));

@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
+#include "controls/Pictures.h"
 #include "controls/TImageList.h"
 #include "core/Published.h"
 #include "mainform/MainForm.h"
 #include "streaming/ClassRegistry.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -221,7 +224,7 @@ TEST(ImageList, AnInvalidSizeIsRefusedAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TImageList list(nullptr);
-        list.SetPictures({"clear"});
+        list.SetPictures({":/pictures/clear.xpm"});
         try {
             list.SetWidth(c.width);
             list.SetHeight(c.height);
@@ -253,7 +256,7 @@ TEST(ImageList, AnInvalidSizeInADefinitionStopsTheLoading)
 TEST(ImageList, ANewSizeEmptiesTheListAndThePresentSizeKeepsIt)
 {
     TImageList list(nullptr);
-    list.SetPictures({"clear", "search"});
+    list.SetPictures({":/pictures/clear.xpm", ":/pictures/search.xpm"});
     list.SetWidth(16);
     list.SetHeight(16);
     EXPECT_EQ(list.Count(), 2);
@@ -265,13 +268,38 @@ TEST(ImageList, ANewSizeEmptiesTheListAndThePresentSizeKeepsIt)
 TEST(ImageList, PicturesOfAnotherSizeOrUnknownNamesAreRefused)
 {
     TImageList list(nullptr);
-    list.SetPictures({"clear"});
-    EXPECT_THROW(list.SetPictures({"search", "house-large"}), EInvalidOperation);
-    EXPECT_THROW(list.SetPictures({"search", "no-such-picture"}), EResNotFound);
+    list.SetPictures({":/pictures/clear.xpm"});
+    EXPECT_THROW(list.SetPictures({":/pictures/search.xpm", ":/pictures/house-large.xpm"}), EInvalidOperation);
+    EXPECT_THROW(list.SetPictures({":/pictures/search.xpm", ":/pictures/no-such-picture.xpm"}), EResNotFound);
     EXPECT_THROW(list.Add(QImage(32, 32, QImage::Format_ARGB32)), EInvalidOperation);
     // A refused write leaves the list as it was.
     EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Pictures(), QStringList{"clear"});
+    EXPECT_EQ(list.Pictures(), QStringList{":/pictures/clear.xpm"});
+}
+
+TEST(ImageList, PicturesAreReadFromTheProgramsResourcesOnly)
+{
+    // The same picture as a file on disk: the program reads no files.
+    QTemporaryDir dir;
+    const QString onDisk = dir.filePath(QStringLiteral("clear.xpm"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/pictures/clear.xpm"), onDisk));
+    EXPECT_FALSE(ReadPicture(QStringLiteral(":/pictures/clear.xpm")).isNull());
+
+    const struct {
+        const char* Name;
+        QString Path;
+    } refused[] = {
+        {"a file on disk", onDisk},
+        {"a resource that is no picture", QStringLiteral(":/forms/TForm81.form")},
+        {"a picture with fewer rows than it claims", QStringLiteral(":/testdata/truncated.xpm")},
+        {"a missing resource", QStringLiteral(":/pictures/none.xpm")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_TRUE(ReadPicture(c.Path).isNull());
+        TImageList list(nullptr);
+        EXPECT_THROW(list.SetPictures({c.Path}), EResNotFound);
+    }
 }
 
 TEST(ImageList, AddedPicturesAreMaskedWhereTheyAreMostlyTransparent)
@@ -361,7 +389,7 @@ TEST(ImageList, AReferenceFromADefinitionEndsWithTheList)
     TTestForm form;
     form.Load(u"object F: TTestForm\n"
               u"  object H: TImageHolder\n    Images = IL\n  end\n"
-              u"  object IL: TImageList\n    Pictures = (\"clear\")\n  end\n"
+              u"  object IL: TImageList\n    Pictures = (\":/pictures/clear.xpm\")\n  end\n"
               u"end\n");
     auto* holder = form.Find<TImageHolder>("H");
     auto* list = form.Find<TImageList>("IL");
