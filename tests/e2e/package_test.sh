@@ -1,0 +1,61 @@
+#!/bin/sh
+# The Debian package: built by cpack from the build tree, its dependencies computed,
+# unpacked into a temporary root, and the installed program started to its window.
+# Also validates the desktop entry and the AppStream metadata it installs.
+#   package_test.sh BUILD_DIR
+set -u
+build=$1
+title="What New in the VCL for Zentrix and Morvane 2009"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+work=$(mktemp -d)
+. "$(dirname "$0")/../../scripts/lib/xserver.sh"
+xvfb="" wm="" pid=""
+trap 'kill $pid $wm $xvfb 2>/dev/null; wait; rm -rf "$work"' EXIT
+
+if ! (cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1); then
+  cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1
+fi
+deb=$(ls "$work"/pkg/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+case "$depends" in
+  *libqt6widgets6*) pass "dependencies computed: $depends" ;;
+  *) fail "dependencies lack the Qt widgets library: '$depends'" ;;
+esac
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+app_id=com.zentrix.Showcase
+for f in usr/bin/Showcase usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+         usr/share/icons/hicolor/32x32/apps/$app_id.png usr/share/icons/hicolor/256x256/apps/$app_id.png \
+         usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
+  [ -f "$root/$f" ] && pass "installs /$f" || fail "does not install /$f"
+done
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop" && pass "desktop entry validates" || fail "desktop entry"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
+  && pass "metainfo validates" || { cat "$work/as.log"; fail "metainfo"; }
+
+export QT_QPA_PLATFORM=xcb
+start_xvfb || exit 1
+start_wm || exit 1
+"$root/usr/bin/Showcase" 2>"$work/run.log" &
+pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+if [ -n "$win" ]; then
+  pass "the installed program shows its window"
+  # The window manager's close request, asked again while it may still be busy.
+  for _ in $(seq 10); do
+    wmctrl -i -c "$win" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
+  wait "$pid"; code=$?; pid=""
+  [ "$code" -eq 0 ] && pass "exits 0 when closed" || fail "exit code $code after closing"
+else
+  cat "$work/run.log"; fail "no window from the installed program"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
