@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QProgressBar>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -166,11 +167,27 @@ static void BM_ProgressBarSpin_MarqueeRunning(benchmark::State& state)
 {
     Spin(state, MarqueeRunning);
 }
+/// Qt's own marquee, the yardstick for ours: a busy QProgressBar of the same size in a
+/// window of the same size.
+static void BM_QtProgressBarSpin_MarqueeRunning(benchmark::State& state)
+{
+    QWidget window;
+    window.resize(360, 200);
+    auto* bar = new QProgressBar(&window);
+    bar->setGeometry(41, 81, 266, 25);
+    bar->setRange(0, 0);
+    window.show();
+    Settle();
+    MeasureSpin(state, bar);
+}
 // Real time on purpose: these measure what happens while the loop waits.
 BENCHMARK(BM_ProgressBarSpin_Idle)->Arg(500)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressBarSpin_MarqueeInHiddenBox)->Arg(500)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressBarSpin_MarqueeInHiddenWindow)->Arg(500)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressBarSpin_MarqueeRunning)->Arg(500)->Iterations(4)->Unit(benchmark::kMillisecond);
+// Ours against Qt's, 3 s each, twice in turn (bench/marquee.sh runs them on X).
+BENCHMARK(BM_ProgressBarSpin_MarqueeRunning)->Name("Marquee3s/ours")->Arg(3000)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtProgressBarSpin_MarqueeRunning)->Name("Marquee3s/qt")->Arg(3000)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
 
 static void BM_MainWindowSpin_ProgressPageIdle(benchmark::State& state)
 {
@@ -203,7 +220,7 @@ static void BM_ProgressBarMarqueeTick(benchmark::State& state)
     Settle();
     EventCounter counter(w.Bar, nullptr);
     for (auto _ : state) {
-        timers.Advance(w.Bar->MarqueeInterval());
+        timers.Advance(TProgressBar::MarqueeFrame);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
@@ -219,7 +236,7 @@ static void BM_ProgressBarMarqueeTickWithoutPaint(benchmark::State& state)
     w.Bar->SetStyle(pbstMarquee);
     Settle();
     for (auto _ : state) {
-        timers.Advance(w.Bar->MarqueeInterval());
+        timers.Advance(TProgressBar::MarqueeFrame);
         benchmark::DoNotOptimize(w.Bar->MarqueePhase());
     }
     Settle();

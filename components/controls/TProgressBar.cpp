@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 SHOWCASE_ENUM_INFO(TProgressBarOrientation, {pbHorizontal, "pbHorizontal"}, {pbVertical, "pbVertical"})
 SHOWCASE_ENUM_INFO(TProgressBarStyle, {pbstNormal, "pbstNormal"}, {pbstMarquee, "pbstMarquee"})
@@ -18,6 +19,11 @@ const QColor kFrameColor(188, 188, 188);
 const QColor kTrackColor(230, 230, 230);
 constexpr int kBlockGap = 2;
 constexpr int kDefaultMarqueeInterval = 30;
+
+int MoveInterval(int marqueeInterval)
+{
+    return marqueeInterval > 0 ? marqueeInterval : kDefaultMarqueeInterval;
+}
 
 } // namespace
 
@@ -257,16 +263,23 @@ void TProgressBar::UpdateMarqueeTimer()
     // Only animate while there is something to see.
     const bool run = m_style == pbstMarquee && CanBeSeen();
     // Without a timer the marker stands still; the style itself still holds.
-    if (run && !MarqueeRunning())
-        m_marqueeTimer.Start(m_marqueeInterval > 0 ? m_marqueeInterval : kDefaultMarqueeInterval, [this] { MarqueeTick(); });
+    if (run && !MarqueeRunning()) {
+        m_marqueeCarry = 0;
+        m_marqueeTimer.Start(std::max(MoveInterval(m_marqueeInterval), MarqueeFrame), [this] { MarqueeTick(); });
+    }
     else if (!run)
         m_marqueeTimer.Stop();
 }
 
 void TProgressBar::MarqueeTick()
 {
+    const int move = MoveInterval(m_marqueeInterval);
+    m_marqueeCarry += std::max(move, MarqueeFrame);
+    const int moves = m_marqueeCarry / move;
+    m_marqueeCarry %= move;
     const QRect before = MarqueeRect();
-    m_marqueePhase = (m_marqueePhase + 1) % MarqueeCycle(TrackRect(), m_orientation);
+    const int cycle = MarqueeCycle(TrackRect(), m_orientation);
+    m_marqueePhase = int((std::int64_t(m_marqueePhase) + moves) % cycle);
     // Only the strip the marker left and the one it entered change.
     update(before.united(MarqueeRect()));
 }

@@ -54,7 +54,9 @@ public:
     /// for good; leaving it brings the remembered position back.
     TProgressBarStyle Style() const { return m_style; }
     void SetStyle(TProgressBarStyle v);
-    /// Milliseconds between two moves of the marquee marker; 0 or less means 30.
+    /// Milliseconds between two moves of the marquee marker; 0 or less means 30. This is
+    /// the marker's speed: it is drawn at most `MarqueeFrame` apart, moving by the
+    /// moves due since the last frame.
     int MarqueeInterval() const { return m_marqueeInterval; }
     void SetMarqueeInterval(int v);
     TProgressBarState State() const { return m_state; }
@@ -68,7 +70,10 @@ public:
 
     /// The value the fill shows now: `Position`, or on its way there during a move down.
     double ShownValue() const { return m_shown; }
-    /// Where the marquee marker is in its cycle, advanced by one on each tick.
+    /// Shortest time between two frames of the marquee (about 30 a second): faster
+    /// intervals move the marker several steps a frame rather than draw more often.
+    static constexpr int MarqueeFrame = 33;
+    /// Where the marquee marker is in its cycle, advanced by one per move.
     int MarqueePhase() const { return m_marqueePhase; }
     /// True while the marquee timer runs (marquee style, and the bar can be seen).
     bool MarqueeRunning() const;
@@ -144,6 +149,7 @@ private:
     int m_savedPosition = 0; ///< Position on entering the marquee style
     double m_shown = 0;
     int m_marqueePhase = 0;
+    int m_marqueeCarry = 0; ///< Milliseconds of the frames so far not yet spent on moves
     bool m_hiddenBySystem = false; ///< Hidden with its window minimised
     double m_transitionFrom = 0;
     int m_transitionTick = 0;

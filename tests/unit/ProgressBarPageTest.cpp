@@ -329,7 +329,8 @@ TEST(ProgressBarPage, TicksDuringTheMarqueeAreDroppedWhenItEnds)
     p.Click(f.Button8);
     p.Timers.Advance(300);
     EXPECT_EQ(f.ProgressBar1->Position(), 50) << "ticks go on during the marquee";
-    EXPECT_EQ(f.ProgressBar1->MarqueePhase(), 30) << "and so does the marker, every 10 ms";
+    // One move per 10 ms, drawn in frames: the last frame, at 9 x 33 ms, shows 29 moves.
+    EXPECT_EQ(f.ProgressBar1->MarqueePhase(), 29) << "and so does the marker";
     p.Click(f.Button7);
     EXPECT_EQ(f.ProgressBar1->Position(), 20);
     p.Timers.Advance(100);

@@ -349,15 +349,23 @@ TEST(ProgressBar, MarqueeTicksOnlyWhileItCanBeSeen)
 
     w.Form.show();
     ASSERT_EQ(w.Timers.Running(), 1);
-    EXPECT_EQ(w.Timers.LastInterval(), 10);
-    w.Timers.Advance(30); // three ticks of 10 ms
+    // A move every 10 ms, drawn about 30 times a second: three or four moves a frame,
+    // the same speed.
+    EXPECT_EQ(w.Timers.LastInterval(), TProgressBar::MarqueeFrame);
+    w.Timers.Advance(32);
+    EXPECT_EQ(b->MarqueePhase(), 0);
+    w.Timers.Advance(1);
     EXPECT_EQ(b->MarqueePhase(), 3);
+    w.Timers.Advance(2 * 33);
+    EXPECT_EQ(b->MarqueePhase(), 9);
+    w.Timers.Advance(33);
+    EXPECT_EQ(b->MarqueePhase(), 13);
 
     // Another page in front hides the bar.
     w.Pages->SetActivePageIndex(1);
     EXPECT_EQ(w.Timers.Running(), 0);
     w.Timers.Advance(50);
-    EXPECT_EQ(b->MarqueePhase(), 3);
+    EXPECT_EQ(b->MarqueePhase(), 13);
     w.Pages->SetActivePageIndex(0);
     EXPECT_EQ(w.Timers.Running(), 1);
 
@@ -378,9 +386,13 @@ TEST(ProgressBar, MarqueeTicksOnlyWhileItCanBeSeen)
 
     // A new interval applies at once; leaving the style stops the timer, and the
     // position moved during the marquee comes back without a slide.
+    const int phase = b->MarqueePhase();
     b->SetMarqueeInterval(25);
     ASSERT_EQ(w.Timers.Running(), 1);
-    EXPECT_EQ(w.Timers.LastInterval(), 25);
+    w.Timers.Advance(3 * 33);
+    EXPECT_EQ(b->MarqueePhase(), phase + 3); // 99 ms at one move per 25 ms
+    b->SetMarqueeInterval(50); // slower than a frame: one move per tick
+    EXPECT_EQ(w.Timers.LastInterval(), 50);
     b->MoveBy(30);
     const int starts = w.Timers.Starts;
     b->SetStyle(pbstNormal);
@@ -408,8 +420,8 @@ TEST(ProgressBar, WithoutATimerTheMarqueeStandsStillAndNothingFails)
     w.Pages->SetActivePageIndex(1);
     w.Pages->SetActivePageIndex(0);
     EXPECT_TRUE(b->MarqueeRunning());
-    w.Timers.Advance(20);
-    EXPECT_EQ(b->MarqueePhase(), 2);
+    w.Timers.Advance(TProgressBar::MarqueeFrame);
+    EXPECT_EQ(b->MarqueePhase(), 3);
     b->SetStyle(pbstNormal);
     EXPECT_EQ(b->Position(), 40);
 }
@@ -428,7 +440,7 @@ TEST(ProgressBar, MarqueeRepaintsOnTicksAndNeverWhileHidden)
     b->SetStyle(pbstMarquee);
     FlushPaints();
     paints.Count = 0;
-    w.Timers.Advance(10);
+    w.Timers.Advance(TProgressBar::MarqueeFrame);
     FlushPaints();
     EXPECT_GE(paints.Count, 1);
 
