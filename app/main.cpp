@@ -1,4 +1,5 @@
 #include "RegisterComponents.h"
+#include "application/FontConfiguration.h"
 #include "application/Desktop.h"
 #include "application/TApplication.h"
 #include "controls/Pictures.h"
@@ -19,6 +20,7 @@ int main(int, char* argv[])
 {
     // The program ignores its command line, Qt's own options included.
     int argc = 1;
+    LoadFontConfiguration();
     QApplication qt(argc, argv);
     // Read as XPM text: no image reader plug-in has to be looked for.
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/pictures/MAINICON.xpm")))));

@@ -42,5 +42,10 @@ private:
 
 void InstallStartupProbe(QWidget* window)
 {
-    QCoreApplication::instance()->installEventFilter(new FirstPaint(window));
+    // As the plain-window yardstick does it: out at the first pass of the event loop,
+    // for counting instructions.
+    if (qEnvironmentVariableIsSet("QT_FLOOR_QUIT_ON_SHOW"))
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    else
+        QCoreApplication::instance()->installEventFilter(new FirstPaint(window));
 }

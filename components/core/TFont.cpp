@@ -1,7 +1,13 @@
 #include "TFont.h"
 #include "Published.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 const TClassInfo& TFont::StaticClass()
 {
@@ -101,9 +107,38 @@ bool TFont::operator==(const TFont& o) const
         && m_charset == o.m_charset;
 }
 
+namespace {
+
+/// Families asked for, each resolved once to an installed one: asking Qt for a missing
+/// family makes it compute fallbacks on every request.
+std::vector<std::pair<QString, QString>>& ResolvedFamilies()
+{
+    static std::vector<std::pair<QString, QString>> resolved;
+    return resolved;
+}
+
+const QString& InstalledFamily(const QString& family)
+{
+    auto& resolved = ResolvedFamilies();
+    for (const auto& [asked, installed] : resolved)
+        if (asked == family)
+            return installed;
+    QString installed = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        const QStringList substitutes = QFont::substitutes(family);
+        auto found = std::find_if(substitutes.begin(), substitutes.end(), [](const QString& s) { return QFontDatabase::hasFamily(s); });
+        if (found != substitutes.end())
+            installed = *found;
+    }
+    resolved.emplace_back(family, installed);
+    return resolved.back().second;
+}
+
+} // namespace
+
 QFont TFont::ToQFont() const
 {
-    QFont f(m_name);
+    QFont f(InstalledFamily(m_name));
     // A negative height is the em height; a positive one includes the internal
     // leading, which is about a fifth of it for the faces we use.
     const int pixels = m_height < 0 ? -m_height : std::max(1, int(std::lround(m_height * 0.82)));
@@ -124,4 +159,8 @@ void InstallFontSubstitutes()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Segoe UI"), {QStringLiteral("Liberation Sans")});
+    ResolvedFamilies().clear();
+    // Every control starts with the default font: as the application's font, no
+    // widget made before its own font arrives loads a second face.
+    QApplication::setFont(TFont().ToQFont());
 }

@@ -52,5 +52,6 @@ private:
 };
 
 /// Registers the replacement faces for fonts a definition names but the desktop
-/// lacks. Called once at start-up, before any control is made.
+/// lacks (fonts are then asked for by the installed face), and makes the default
+/// font the application's. Called once at start-up, before any control is made.
 void InstallFontSubstitutes();

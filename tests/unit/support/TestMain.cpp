@@ -1,4 +1,5 @@
 #include "RegisterComponents.h"
+#include "application/FontConfiguration.h"
 #include "core/TFont.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    LoadFontConfiguration();
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     RegisterComponents();
