@@ -20,6 +20,8 @@ const THandlerTable& TForm81::HandlerTable()
 {
     static const THandlerTable table{
         Handler("FormCreate", &TForm81::FormCreate),
+        // Edit enhancements page
+        Handler("Edit4Change", &TForm81::Edit4Change),
         // Progress bar page
         Handler("Button5Click", &TForm81::Button5Click),
         Handler("Button9Click", &TForm81::Button9Click),
@@ -51,6 +53,17 @@ const TFieldTable& TForm81::FieldTable()
         Field("TabSheet4", &TForm81::TabSheet4),
         Field("TabSheet5", &TForm81::TabSheet5),
         Field("TabSheet3", &TForm81::TabSheet3),
+        // Edit enhancements page
+        Field("GroupBox8", &TForm81::GroupBox8),
+        Field("Label8", &TForm81::Label8),
+        Field("Label9", &TForm81::Label9),
+        Field("Label10", &TForm81::Label10),
+        Field("Label12", &TForm81::Label12),
+        Field("Edit1", &TForm81::Edit1),
+        Field("Edit2", &TForm81::Edit2),
+        Field("Edit3", &TForm81::Edit3),
+        Field("Edit4", &TForm81::Edit4),
+        // Progress bar page
         Field("GroupBox10", &TForm81::GroupBox10),
         Field("Label16", &TForm81::Label16),
         Field("Button6", &TForm81::Button6),
@@ -107,4 +120,8 @@ const TFieldTable& TForm81::Fields() const
 void TForm81::FormCreate(TObject* /*Sender*/)
 {
     PageControl1->SetActivePageIndex(0);
+    // Edit enhancements page: Edit3's mask is Edit4's first character, as after every
+    // change of Edit4; without one Edit3 keeps its mask rather than show the text.
+    if (!Edit4->Text().isEmpty())
+        Edit3->SetPasswordChar(Edit4->Text().left(1));
 }

@@ -5,6 +5,7 @@
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TCheckBox.h"
 #include "controls/TColorGrid.h"
+#include "controls/TEdit.h"
 #include "controls/TForm.h"
 #include "controls/TGroupBox.h"
 #include "controls/TImageList.h"
@@ -33,6 +34,17 @@ public:
     TTabSheet* TabSheet4 = nullptr;
     TTabSheet* TabSheet5 = nullptr;
     TTabSheet* TabSheet3 = nullptr;
+
+    // Edit enhancements page
+    TGroupBox* GroupBox8 = nullptr;
+    TLabel* Label8 = nullptr;
+    TLabel* Label9 = nullptr;
+    TLabel* Label10 = nullptr;
+    TLabel* Label12 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TEdit* Edit3 = nullptr;
+    TEdit* Edit4 = nullptr;
 
     // Progress bar page
     TGroupBox* GroupBox10 = nullptr;
@@ -86,6 +98,9 @@ public:
 
     // Window
     void FormCreate(TObject* Sender);
+
+    // Edit enhancements page (EditPage.cpp)
+    void Edit4Change(TObject* Sender);
 
     // Progress bar page
     void Button5Click(TObject* Sender);

@@ -46,7 +46,8 @@ QString SeenLabelFor(const QWidget* control)
     if (!parent)
         return {};
     const QRect at = control->geometry();
-    const TLabel* nearest = nullptr;
+    const TLabel* over = nullptr;
+    const TLabel* before = nullptr;
     for (const QObject* o : parent->children()) {
         const auto* label = dynamic_cast<const TLabel*>(o);
         if (!label || !label->Visible())
@@ -54,10 +55,14 @@ QString SeenLabelFor(const QWidget* control)
         const QRect r = label->geometry();
         const bool above = r.bottom() <= at.top() + 2 && r.bottom() >= at.top() - kReach;
         const bool across = r.left() <= at.right() && r.right() >= at.left();
-        if (above && across && (!nearest || r.bottom() > nearest->geometry().bottom()))
-            nearest = label;
+        if (above && across && (!over || r.bottom() > over->geometry().bottom()))
+            over = label;
+        const bool left = r.right() <= at.left() + 2 && r.right() >= at.left() - kReach;
+        const bool sameRow = r.top() <= at.bottom() && r.bottom() >= at.top();
+        if (left && sameRow && (!before || r.right() > before->geometry().right()))
+            before = label;
     }
-    if (nearest)
+    if (const TLabel* nearest = over ? over : before)
         return LabelDisplayText(nearest->Caption(), nearest->ShowAccelChar()).Text;
     if (const auto* box = dynamic_cast<const TGroupBox*>(parent))
         return LabelDisplayText(box->Caption(), true).Text;

@@ -33,7 +33,8 @@ void RegisterAccessible()
 
 /// The text a user sees naming `control`, which has no caption of its own: the
 /// caption of the label just above it (in the same parent, overlapping it across),
-/// else the caption of the group box it sits in; empty when neither is there.
+/// else of the label just left of it in the same row, else the caption of the group
+/// box it sits in; empty when none is there.
 QString SeenLabelFor(const QWidget* control);
 
 /// A window or a page: a container named by its caption, in the given role.

@@ -2,15 +2,18 @@
 #include "ControlAccessibility.h"
 #include "core/Published.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProxyStyle>
+#include <QValidator>
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,9 +25,21 @@ constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 /// The Qt line edit inside a TEdit: hands key presses and focus changes to it.
 class TEditBox : public QLineEdit {
 public:
-    TEditBox(TEdit* owner) : QLineEdit(owner), m_owner(owner) {}
+    TEditBox(TEdit* owner);
     /// The owner is going: focus changes while it is taken apart must not reach it.
     void Detach() { m_owner = nullptr; }
+
+    /// Whether `text`, the editor's text after a change, keeps to the owner's
+    /// characters: only a change the user is making is checked, and only the part
+    /// it inserted, so text the program wrote stays as written.
+    bool AcceptsChange(const QString& text) const;
+    /// Writes the text for the program, which no filter checks.
+    void WriteText(const QString& text)
+    {
+        const std::optional<QString> outer = std::exchange(m_before, std::nullopt);
+        setText(text);
+        m_before = outer;
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
@@ -33,17 +48,33 @@ protected:
             QLineEdit::keyPressEvent(e);
             return;
         }
-        if (m_owner->FilterKey(e)) {
+        if (m_owner->FilterKey(e) || (e->matches(QKeySequence::Cut) && echoMode() != Normal)) {
+            // A masked text is never copied, so cutting it would only lose it.
             e->accept();
             return;
         }
+        TUserEdit edit(this, e->matches(QKeySequence::Paste) ? kPasting : kTyping);
         QLineEdit::keyPressEvent(e);
+    }
+
+    // Pasting from the menu and the middle button are the user's changes too.
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        TUserEdit edit(this, kPasting);
+        QLineEdit::contextMenuEvent(e);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        TUserEdit edit(this, kPasting);
+        QLineEdit::mouseReleaseEvent(e);
     }
 
     // Dead keys, compose and input method editors commit text without key presses: it
     // gets the same filter as typing.
     void inputMethodEvent(QInputMethodEvent* e) override
     {
+        TUserEdit edit(this, kTyping);
         const QString accepted = m_owner ? m_owner->AcceptedText(e->commitString()) : e->commitString();
         if (accepted == e->commitString()) {
             QLineEdit::inputMethodEvent(e);
@@ -75,6 +106,7 @@ protected:
 
     void dropEvent(QDropEvent* e) override
     {
+        TUserEdit edit(this, kTyping);
         if (RefusesDrop(e))
             e->ignore();
         else
@@ -125,6 +157,30 @@ protected:
     }
 
 private:
+    /// Marks the handling of one input event as a change by the user, remembering
+    /// the text before it.
+    enum TEditKind { kTyping, kPasting };
+    class TUserEdit {
+    public:
+        TUserEdit(TEditBox* box, TEditKind kind) : m_box(box), m_outer(box->m_before), m_outerKind(box->m_kind)
+        {
+            m_box->m_before = box->text();
+            m_box->m_kind = kind;
+        }
+        ~TUserEdit()
+        {
+            m_box->m_before = m_outer;
+            m_box->m_kind = m_outerKind;
+        }
+        TUserEdit(const TUserEdit&) = delete;
+        TUserEdit& operator=(const TUserEdit&) = delete;
+
+    private:
+        TEditBox* m_box;
+        std::optional<QString> m_outer;
+        TEditKind m_outerKind;
+    };
+
     bool RefusesDrop(const QDropEvent* e) const
     {
         const QString text = e->mimeData()->text();
@@ -132,7 +188,58 @@ private:
     }
 
     TEdit* m_owner;
+    /// The text before the user's change under way; none outside one.
+    std::optional<QString> m_before;
+    TEditKind m_kind = kTyping;
 };
+
+namespace {
+
+/// Hands every change of the editor's text to `TEditBox::AcceptsChange`. Qt asks it
+/// on every path by which the user changes the text (keys of any layout or
+/// modifier, input methods, pasting by key, menu or middle button, drops) and
+/// takes a refused change back whole, without a change signal.
+class TEditValidator : public QValidator {
+public:
+    explicit TEditValidator(TEditBox* box) : QValidator(box), m_box(box) {}
+    State validate(QString& input, int&) const override
+    {
+        return m_box->AcceptsChange(input) ? Acceptable : Invalid;
+    }
+
+private:
+    TEditBox* m_box;
+};
+
+} // namespace
+
+TEditBox::TEditBox(TEdit* owner) : QLineEdit(owner), m_owner(owner)
+{
+    setValidator(new TEditValidator(this));
+}
+
+bool TEditBox::AcceptsChange(const QString& text) const
+{
+    if (!m_owner || !m_before)
+        return true;
+    // The inserted part lies between what the change left alone at either end.
+    const QString& before = *m_before;
+    const qsizetype shorter = std::min(text.size(), before.size());
+    qsizetype head = 0;
+    while (head < shorter && text[head] == before[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && text[text.size() - 1 - tail] == before[before.size() - 1 - tail])
+        ++tail;
+    const QString inserted = text.mid(head, text.size() - head - tail);
+    // Pasted text is checked whole against `NumbersOnly` alone (stripping it would
+    // paste another number: "-12" as "12", "3.5" as "35"); a subclass's typing rule
+    // leaves pasting free, so that a spin edit takes a pasted "$1F".
+    for (const QChar c : inserted)
+        if (m_kind == kPasting ? !m_owner->TEdit::AcceptsChar(c) : !m_owner->AcceptsChar(c))
+            return false;
+    return true;
+}
 
 namespace {
 
@@ -234,8 +341,14 @@ void TEdit::SetTextHint(const QString& v)
 
 void TEdit::UpdateHint()
 {
-    // Qt shows its placeholder while focused too; the cue goes away on entering.
-    m_editor->setPlaceholderText(m_editor->hasFocus() ? QString() : m_textHint);
+    // Qt shows its placeholder while focused too: the cue goes away on entering by
+    // turning invisible, so that assistive technologies still read it as the
+    // placeholder.
+    m_editor->setPlaceholderText(m_textHint);
+    QPalette p = m_editor->palette();
+    p.setColor(QPalette::PlaceholderText, m_editor->hasFocus() ? QColor(Qt::transparent)
+                                                               : QApplication::palette(m_editor).color(QPalette::PlaceholderText));
+    m_editor->setPalette(p);
 }
 
 void TEdit::SetPasswordChar(const QString& v)
@@ -254,7 +367,8 @@ void TEdit::SetPasswordChar(const QString& v)
             m_maskStyle->setParent(m_editor);
             m_editor->setStyle(m_maskStyle);
         }
-        static_cast<TMaskStyle*>(m_maskStyle)->Mask = mask[0];
+        // Half of a surrogate pair is no character a font can draw.
+        static_cast<TMaskStyle*>(m_maskStyle)->Mask = mask[0].isSurrogate() ? QChar(QChar::ReplacementCharacter) : mask[0];
     }
     // The editor reads the mask from its style when told the style changed; the
     // text, selection, caret and undo history stay.
@@ -266,10 +380,13 @@ void TEdit::SetPasswordChar(const QString& v)
 
 void TEdit::UpdateAccessibleName()
 {
-    // Edits have no caption: the cue, else the hint, else the component's name.
-    QString name = !m_textHint.isEmpty() ? m_textHint : !Hint().isEmpty() ? Hint() : SeenLabelFor(this);
-    if (name.isEmpty())
-        name = Name();
+    // Edits have no caption: the label beside them, else the hint, else the cue
+    // (which assistive technologies also read as the placeholder), else the
+    // component's name.
+    QString name = SeenLabelFor(this).trimmed();
+    for (const QString& next : {Hint(), m_textHint, Name()})
+        if (name.isEmpty())
+            name = next;
     m_editor->setAccessibleName(name);
 }
 

@@ -33,15 +33,21 @@ public:
     /// Kept: no such input methods exist on this desktop.
     const QString& ImeName() const { return m_imeName; }
     void SetImeName(const QString& v) { m_imeName = v; }
-    /// Only digits can be typed, committed by an input method or dropped (pasting is
-    /// not filtered).
+    /// Only the digits 0 to 9 can be typed (by any key or layout), committed by an
+    /// input method, dropped or pasted; a drop or paste holding anything else is
+    /// refused whole. Text the program writes is never filtered, and switching this
+    /// leaves the text as it is.
     bool NumbersOnly() const { return m_numbersOnly; }
     void SetNumbersOnly(bool v) { m_numbersOnly = v; }
-    /// Dimmed cue shown while the text is empty and the edit does not have the focus.
+    /// Dimmed cue shown while the text is empty and the edit does not have the focus;
+    /// assistive technologies read it as the placeholder at all times.
     const QString& TextHint() const { return m_textHint; }
     void SetTextHint(const QString& v);
-    /// The mask character, one character or empty for none; "*" is shown as the
-    /// desktop's own mask glyph.
+    /// The mask character, one 16-bit code unit or empty (#0) for none; "*" is shown
+    /// as the desktop's own mask glyph, half a surrogate pair as the replacement
+    /// character. A change keeps text, selection, caret, undo, modified flag and
+    /// focus, and raises no `OnChange`. Masked text is never copied, cut, dragged
+    /// out or told to assistive technologies.
     const QString& PasswordChar() const { return m_passwordChar; }
     void SetPasswordChar(const QString& v);
 

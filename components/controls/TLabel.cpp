@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 const TClassInfo& TLabel::StaticClass()
 {
@@ -207,6 +209,46 @@ void TLabel::AdjustBounds()
     SetBounds(Left(), Top(), size.width(), size.height());
 }
 
+namespace {
+
+/// A white glow for `text` (drawn in any opaque colour on transparency): its
+/// coverage blurred over about `radius` pixels, strengthened, as the alpha of white.
+QImage GlowImage(const QImage& text, int radius)
+{
+    const int w = text.width(), h = text.height();
+    std::vector<int> alpha(size_t(w) * h), scratch(alpha.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            alpha[size_t(y) * w + x] = qAlpha(text.pixel(x, y));
+    // Three box blurs make a near-Gaussian falloff reaching about `radius` pixels.
+    const int box = std::max(1, radius / 2);
+    auto blur = [&](int count, int stride, int lines, int lineStride) {
+        for (int line = 0; line < lines; ++line) {
+            const size_t base = size_t(line) * lineStride;
+            for (int i = 0; i < count; ++i) {
+                int sum = 0;
+                for (int k = std::max(0, i - box); k <= std::min(count - 1, i + box); ++k)
+                    sum += alpha[base + size_t(k) * stride];
+                scratch[base + size_t(i) * stride] = sum / (2 * box + 1);
+            }
+        }
+        alpha.swap(scratch);
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        blur(w, 1, h, w);
+        blur(h, w, w, 1);
+    }
+    // Thin strokes spread thin: strengthen the halo so that it reads as a glow.
+    constexpr int kGain = 6;
+    QImage glow(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            glow.setPixel(x, y, qRgba(255, 255, 255, std::min(255, alpha[size_t(y) * w + x] * kGain)));
+    return glow;
+}
+
+} // namespace
+
 void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -216,6 +258,15 @@ void TLabel::paintEvent(QPaintEvent*)
     LayoutText(layout, Width());
     const int textHeight = layout.lineCount() * Font()->TextHeight();
     const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2 : 0;
+    if (m_glowSize > 0) {
+        QImage text(size(), QImage::Format_ARGB32);
+        text.fill(Qt::transparent);
+        QPainter tp(&text);
+        tp.setPen(Qt::black);
+        layout.draw(&tp, QPointF(0, top));
+        tp.end();
+        p.drawImage(0, 0, GlowImage(text, m_glowSize));
+    }
     // The font colour always; a disabled label greys out like every disabled text.
     p.setPen(ToQColor(Enabled() ? Font()->Color() : clGrayText));
     layout.draw(&p, QPointF(0, top));

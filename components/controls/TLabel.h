@@ -33,7 +33,8 @@ public:
     /// False fills the label with its `Color` before drawing the text.
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool v);
-    /// Size of the glow that themed text drawing puts around the characters; stored here.
+    /// Radius in pixels of a soft light glow drawn around the characters, under them;
+    /// 0 draws none. It stays within the label and leaves its size alone.
     int GlowSize() const { return m_glowSize; }
     void SetGlowSize(int v);
 

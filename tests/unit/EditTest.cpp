@@ -1,6 +1,7 @@
 #include "ControlTestSupport.h"
 #include "controls/TEdit.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -199,6 +200,22 @@ TEST(Edit, HideSelectionFalseKeepsTheSelectionWhenLeaving)
     EXPECT_EQ(f.Edit2->Editor()->selectedText(), "lec");
 }
 
+namespace {
+
+/// Sends a key press carrying `text` (with `modifiers`) to the focused widget, as a
+/// keyboard layout or the window system may deliver it.
+void PressText(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int key = 0)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
 TEST(Edit, NumbersOnlyRefusesOtherTypedCharacters)
 {
     Fixture f;
@@ -209,14 +226,47 @@ TEST(Edit, NumbersOnlyRefusesOtherTypedCharacters)
     PressKey(Qt::Key_Left);
     PressKey(Qt::Key_Delete);
     EXPECT_EQ(f.Edit1->Text(), "123");
-    // Switching it off takes effect at once and leaves the text alone.
+
+    // Whatever key combination or layout delivers the character.
+    struct Row {
+        const char* name;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Row rows[] = {
+        {"Meta+letter", "a", Qt::MetaModifier},
+        {"Alt+letter", "a", Qt::AltModifier},
+        {"AltGr (Ctrl+Alt)", QStringLiteral("\u20ac"), Qt::ControlModifier | Qt::AltModifier},
+        {"format character by Ctrl+Shift", QStringLiteral("\u200c"), Qt::ControlModifier | Qt::ShiftModifier},
+        {"private use character", QStringLiteral("\ue000"), Qt::NoModifier},
+        {"digit outside the 16-bit range", QStringLiteral("\U0001D7CF"), Qt::NoModifier},
+        {"Arabic-Indic digit", QStringLiteral("\u0663"), Qt::NoModifier},
+    };
+    const int changes = int(f.Log.Entries.size());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PressText(row.text, row.modifiers);
+        EXPECT_EQ(f.Edit1->Text(), "123");
+    }
+    EXPECT_EQ(int(f.Log.Entries.size()), changes);
+    PressText("4", Qt::KeypadModifier, Qt::Key_4);
+    EXPECT_EQ(f.Edit1->Text(), "1234");
+
+    // Switching it off takes effect at once and leaves the text alone; switching it
+    // on again leaves the letter, and digits still go in beside it.
     f.Edit1->SetNumbersOnly(false);
-    EXPECT_EQ(f.Edit1->Text(), "123");
+    EXPECT_EQ(f.Edit1->Text(), "1234");
     TypeText("a");
-    EXPECT_EQ(f.Edit1->Text(), "123a");
+    EXPECT_EQ(f.Edit1->Text(), "1234a");
+    f.Edit1->SetNumbersOnly(true);
+    TypeText("b5");
+    EXPECT_EQ(f.Edit1->Text(), "1234a5");
+    PressKey(Qt::Key_Left);
+    PressKey(Qt::Key_Backspace);
+    EXPECT_EQ(f.Edit1->Text(), "12345");
 }
 
-TEST(Edit, NumbersOnlyRefusesOtherCharactersFromInputMethodsAndDrops)
+TEST(Edit, NumbersOnlyRefusesOtherCharactersFromInputMethodsDropsAndPastes)
 {
     Fixture f;
     f.Edit1->Editor()->setFocus(Qt::OtherFocusReason);
@@ -228,17 +278,35 @@ TEST(Edit, NumbersOnlyRefusesOtherCharactersFromInputMethodsAndDrops)
     EXPECT_EQ(f.Edit1->Text(), "12");
     EXPECT_TRUE(DropText(f.Edit1->Editor(), "34"));
     EXPECT_EQ(f.Edit1->Text(), "1234");
-    // Pasting is not filtered.
-    QApplication::clipboard()->setText("5b");
-    PressKey(Qt::Key_End);
-    PressKey(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f.Edit1->Text(), "12345b");
 
-    // Other edits take any text.
+    // A paste holding anything but digits is refused whole, by either key; the
+    // selection it would have replaced stays.
+    PressKey(Qt::Key_End);
+    for (const char* refused : {"5b", "-5", "3.5", " 5"}) {
+        SCOPED_TRACE(refused);
+        QApplication::clipboard()->setText(refused);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        PressKey(Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(f.Edit1->Text(), "1234");
+    }
+    f.Edit1->Editor()->setSelection(1, 2);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Edit1->Text(), "1234");
+    EXPECT_EQ(f.Edit1->Editor()->selectedText(), "23");
+    QApplication::clipboard()->setText("56");
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Edit1->Text(), "1564");
+    EXPECT_EQ(f.Log.Entries.size(), 0u) << "Edit1 has no handler; Edit4's never ran";
+
+    // Other edits take any text, and the program's own writes are never filtered.
     f.Edit2->Editor()->setFocus(Qt::OtherFocusReason);
     CommitText(QStringLiteral("\u00e9"));
     EXPECT_TRUE(DropText(f.Edit2->Editor(), "x"));
-    EXPECT_EQ(f.Edit2->Text(), QStringLiteral("\u00e9x"));
+    QApplication::clipboard()->setText("-y");
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Edit2->Text(), QStringLiteral("\u00e9x-y"));
+    f.Edit1->SetText("a-1");
+    EXPECT_EQ(f.Edit1->Text(), "a-1");
 }
 
 TEST(Edit, TextHintShowsWhileEmptyAndUnfocused)
@@ -252,6 +320,11 @@ TEST(Edit, TextHintShowsWhileEmptyAndUnfocused)
     f.Edit2->Editor()->setFocus(Qt::OtherFocusReason);
     // Only the caret is left (it may be in its off phase).
     EXPECT_LT(InkPixels(f.Edit2->Editor()), 20);
+    // Unseen, the cue is still what assistive technologies read as the placeholder.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Edit2->Editor());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Description), "Type here");
+    EXPECT_EQ(a->text(QAccessible::Value), "");
 
     f.Edit1->Editor()->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(InkPixels(f.Edit2->Editor()), withHint);
@@ -259,33 +332,98 @@ TEST(Edit, TextHintShowsWhileEmptyAndUnfocused)
     EXPECT_NE(InkPixels(f.Edit2->Editor()), withHint);
 }
 
-TEST(Edit, PasswordCharMasksTheShownTextOnly)
+/// The desktop's own mask glyph, which "*" stands for.
+QChar DesktopMaskGlyph(QLineEdit* editor)
+{
+    QStyleOptionFrame option;
+    option.initFrom(editor);
+    return QChar(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, editor));
+}
+
+TEST(Edit, PasswordCharMasksTheShownTextOnlyAndKeepsTheEditingState)
 {
     Fixture f;
-    f.Edit3->Editor()->setFocus(Qt::OtherFocusReason);
+    QLineEdit* editor = f.Edit3->Editor();
+    editor->setFocus(Qt::OtherFocusReason);
     TypeText("abc");
     EXPECT_EQ(f.Edit3->Text(), "abc");
-    EXPECT_EQ(f.Edit3->Editor()->displayText(), "XXX");
+    EXPECT_EQ(editor->displayText(), "XXX");
 
-    // A new mask shows at once; text, selection and caret stay.
-    f.Edit3->Editor()->setSelection(1, 1);
-    f.Edit3->SetPasswordChar("Q");
-    EXPECT_EQ(f.Edit3->Editor()->displayText(), "QQQ");
-    EXPECT_EQ(f.Edit3->Text(), "abc");
-    EXPECT_EQ(f.Edit3->Editor()->selectionStart(), 1);
-    EXPECT_EQ(f.Edit3->Editor()->selectedText(), "b");
-    EXPECT_EQ(QApplication::focusWidget(), f.Edit3->Editor());
+    int changes = 0;
+    f.Edit3->OnChange = [&changes](TObject*) { ++changes; };
+    editor->setSelection(1, 1);
+    editor->setModified(false);
+    struct Row {
+        const char* name;
+        QString mask;
+        QString shown; ///< one character's look, empty: the text itself
+    };
+    const QChar glyph = DesktopMaskGlyph(editor);
+    ASSERT_NE(glyph, u'*') << "the desktop has a glyph of its own";
+    const Row rows[] = {
+        {"another character", "Q", "Q"},
+        {"a blank", " ", " "},
+        {"the asterisk, as the desktop's glyph", "*", glyph},
+        {"the number sign", "#", "#"},
+        {"half a surrogate pair, drawn as the replacement", QString(QChar(0xD83D)), QString(QChar(QChar::ReplacementCharacter))},
+        {"none (#0)", QString(QChar(0)), ""},
+        {"none (empty)", "", ""},
+        {"X again", "X", "X"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        f.Edit3->SetPasswordChar(row.mask);
+        EXPECT_EQ(f.Edit3->PasswordChar(), row.shown.isEmpty() ? QString() : row.mask);
+        EXPECT_EQ(editor->displayText(), row.shown.isEmpty() ? "abc" : row.shown.repeated(3));
+        EXPECT_EQ(f.Edit3->Text(), "abc");
+        EXPECT_EQ(editor->selectionStart(), 1);
+        EXPECT_EQ(editor->selectedText(), "b");
+        EXPECT_EQ(editor->cursorPosition(), 2);
+        EXPECT_FALSE(editor->isModified());
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(editor->isUndoAvailable()) << "the typing can still be undone";
+    // Typing goes on under the new mask.
+    PressKey(Qt::Key_End);
+    TypeText("d");
+    EXPECT_EQ(editor->displayText(), "XXXX");
+    EXPECT_EQ(changes, 1);
+}
 
-    // "*" is shown as the desktop's own mask glyph.
-    f.Edit3->SetPasswordChar("*");
-    QStyleOptionFrame option;
-    option.initFrom(f.Edit3->Editor());
-    const QChar glyph(f.Edit3->Editor()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option,
-                                                           f.Edit3->Editor()));
-    EXPECT_EQ(f.Edit3->Editor()->displayText(), QString(3, glyph));
+TEST(Edit, MaskedTextNeverLeavesTheEdit)
+{
+    Fixture f;
+    QLineEdit* editor = f.Edit3->Editor();
+    editor->setFocus(Qt::OtherFocusReason);
+    TypeText("secret");
+    QApplication::clipboard()->setText("before");
+    editor->selectAll();
+    PressKey(Qt::Key_C, Qt::ControlModifier);
+    PressKey(Qt::Key_Insert, Qt::ControlModifier);
+    // Cutting cannot copy, so it leaves the text where it is rather than lose it.
+    PressKey(Qt::Key_X, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    EXPECT_EQ(f.Edit3->Text(), "secret");
+    EXPECT_FALSE(editor->dragEnabled()) << "nothing can be dragged out";
 
+    // Assistive technologies learn it is a password and read the mask, never the text.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->state().passwordEdit);
+    EXPECT_FALSE(a->text(QAccessible::Value).contains("secret"));
+    EXPECT_EQ(a->text(QAccessible::Value).size(), 6);
+    ASSERT_NE(a->textInterface(), nullptr);
+    EXPECT_FALSE(a->textInterface()->text(0, 6).contains("secret"));
+    EXPECT_TRUE(editor->inputMethodHints().testFlag(Qt::ImhHiddenText)) << "input methods neither show nor learn it";
+
+    // Without a mask it is plain text again, which copies.
     f.Edit3->SetPasswordChar("");
-    EXPECT_EQ(f.Edit3->Editor()->displayText(), "abc");
+    editor->selectAll();
+    PressKey(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "secret");
+    EXPECT_EQ(a->text(QAccessible::Value), "secret");
 }
 
 TEST(Edit, TextWritesAndTheMaximumLength)
