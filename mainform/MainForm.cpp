@@ -20,6 +20,11 @@ const THandlerTable& TForm81::HandlerTable()
 {
     static const THandlerTable table{
         Handler("FormCreate", &TForm81::FormCreate),
+        // New controls page
+        Handler("ButtonedEdit2Change", &TForm81::ButtonedEdit2Change),
+        Handler("ButtonedEdit2LeftButtonClick", &TForm81::ButtonedEdit2LeftButtonClick),
+        Handler("ButtonedEdit2RightButtonClick", &TForm81::ButtonedEdit2RightButtonClick),
+        Handler("LinkLabel1LinkClick", &TForm81::LinkLabel1LinkClick),
         // Progress bar page
         Handler("Button5Click", &TForm81::Button5Click),
         Handler("Button9Click", &TForm81::Button9Click),
@@ -51,6 +56,19 @@ const TFieldTable& TForm81::FieldTable()
         Field("TabSheet4", &TForm81::TabSheet4),
         Field("TabSheet5", &TForm81::TabSheet5),
         Field("TabSheet3", &TForm81::TabSheet3),
+        // New controls page
+        Field("GroupBox1", &TForm81::GroupBox1),
+        Field("Label2", &TForm81::Label2),
+        Field("Label7", &TForm81::Label7),
+        Field("ButtonedEdit2", &TForm81::ButtonedEdit2),
+        Field("GroupBox9", &TForm81::GroupBox9),
+        Field("Label14", &TForm81::Label14),
+        Field("LinkLabel1", &TForm81::LinkLabel1),
+        Field("GroupBox5", &TForm81::GroupBox5),
+        Field("Label13", &TForm81::Label13),
+        Field("Button4", &TForm81::Button4),
+        Field("BalloonHint1", &TForm81::BalloonHint1),
+        // Progress bar page
         Field("GroupBox10", &TForm81::GroupBox10),
         Field("Label16", &TForm81::Label16),
         Field("Button6", &TForm81::Button6),
@@ -107,4 +125,6 @@ const TFieldTable& TForm81::Fields() const
 void TForm81::FormCreate(TObject* /*Sender*/)
 {
     PageControl1->SetActivePageIndex(0);
+    // New controls page: the clear button shows only while there is text to clear.
+    ButtonedEdit2->RightButton()->SetVisible(ButtonedEdit2->Text().length() > 0);
 }
