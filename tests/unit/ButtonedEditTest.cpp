@@ -4,6 +4,7 @@
 #include "controls/TButtonedEdit.h"
 #include "controls/TImageList.h"
 
+#include <QEnterEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -73,4 +74,40 @@ TEST(ButtonedEdit, ClickRaisesTheButtonsEventWithTheEditAsSender)
     QTest::mouseClick(edit.ButtonFace(edit.LeftButton()), Qt::LeftButton);
     const std::vector<std::pair<char, TObject*>> want{{'R', &edit}, {'L', &edit}};
     EXPECT_EQ(clicks, want);
+}
+
+TEST(ButtonedEdit, EachStateDrawsItsImage)
+{
+    TImageList images(nullptr);
+    const QRgb colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00}; // normal, hot, pressed, disabled
+    for (QRgb c : colours) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(QColor::fromRgb(c));
+        images.Add(picture);
+    }
+    TButtonedEdit edit(nullptr);
+    edit.SetImages(&images);
+    TEditButton* b = edit.LeftButton();
+    b->SetVisible(true);
+    b->SetImageIndex(0);
+    b->SetHotImageIndex(1);
+    b->SetPressedImageIndex(2);
+    b->SetDisabledImageIndex(3);
+    edit.show();
+    QWidget* face = edit.ButtonFace(b);
+    auto shown = [&] { return PixelAt(Grab(face), 8, 8); };
+
+    EXPECT_EQ(shown(), colours[0]);
+    QEnterEvent enter(QPointF(8, 8), QPointF(8, 8), face->mapToGlobal(QPointF(8, 8)));
+    QApplication::sendEvent(face, &enter);
+    EXPECT_EQ(shown(), colours[1]);
+    QTest::mousePress(face, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(shown(), colours[2]);
+    QTest::mouseRelease(face, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(shown(), colours[1]); // released over it: hot
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(face, &leave);
+    EXPECT_EQ(shown(), colours[0]);
+    b->SetEnabled(false);
+    EXPECT_EQ(shown(), colours[3]);
 }
