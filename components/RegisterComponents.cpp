@@ -1,7 +1,9 @@
 #include "RegisterComponents.h"
 
 #include "controls/ControlAccessibility.h"
+#include "controls/TBalloonHint.h"
 #include "controls/TButton.h"
+#include "controls/TButtonedEdit.h"
 #include "controls/TCategoryPanel.h"
 #include "controls/TCategoryPanelAccessible.h"
 #include "controls/TCategoryPanelGroup.h"
@@ -16,6 +18,10 @@
 #include "controls/TImageList.h"
 #include "controls/TLabel.h"
 #include "controls/TLabelAccessible.h"
+#include "controls/TLinkLabel.h"
+#include "controls/TLinkLabelAccessible.h"
+#include "controls/THintWindow.h"
+#include "controls/THintWindowAccessible.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
@@ -48,6 +54,9 @@ void RegisterComponents()
              &TSpinEdit::StaticClass(),
              &TProgressBar::StaticClass(),
              &TColorGrid::StaticClass(),
+             &TButtonedEdit::StaticClass(),
+             &TLinkLabel::StaticClass(),
+             &TBalloonHint::StaticClass(),
          })
         RegisterClass(*info);
 
@@ -61,6 +70,8 @@ void RegisterComponents()
     RegisterAccessible<TCategoryPanelGroup, TCategoryPanelGroupAccessible>();
     RegisterAccessible<TCategoryPanel, TCategoryPanelAccessible>();
     RegisterAccessible<TTabSheet, TPageAccessible>();
+    RegisterAccessible<TLinkLabel, TLinkLabelAccessible>();
+    RegisterAccessible<THintWindow, THintWindowAccessible>();
     // A top-level window is a frame to screen readers, not a filler.
     RegisterAccessible(TForm::StaticClass(), [](TControl* form) -> QAccessibleInterface* {
         return form->isWindow() ? new TCaptionedAccessible(form, QAccessible::Window) : nullptr;

@@ -20,6 +20,11 @@ const THandlerTable& TForm81::HandlerTable()
 {
     static const THandlerTable table{
         Handler("FormCreate", &TForm81::FormCreate),
+        // New controls page
+        Handler("ButtonedEdit2Change", &TForm81::ButtonedEdit2Change),
+        Handler("ButtonedEdit2LeftButtonClick", &TForm81::ButtonedEdit2LeftButtonClick),
+        Handler("ButtonedEdit2RightButtonClick", &TForm81::ButtonedEdit2RightButtonClick),
+        Handler("LinkLabel1LinkClick", &TForm81::LinkLabel1LinkClick),
         // Edit enhancements page
         Handler("Edit4Change", &TForm81::Edit4Change),
         // Progress bar page
@@ -53,6 +58,18 @@ const TFieldTable& TForm81::FieldTable()
         Field("TabSheet4", &TForm81::TabSheet4),
         Field("TabSheet5", &TForm81::TabSheet5),
         Field("TabSheet3", &TForm81::TabSheet3),
+        // New controls page
+        Field("GroupBox1", &TForm81::GroupBox1),
+        Field("Label2", &TForm81::Label2),
+        Field("Label7", &TForm81::Label7),
+        Field("ButtonedEdit2", &TForm81::ButtonedEdit2),
+        Field("GroupBox9", &TForm81::GroupBox9),
+        Field("Label14", &TForm81::Label14),
+        Field("LinkLabel1", &TForm81::LinkLabel1),
+        Field("GroupBox5", &TForm81::GroupBox5),
+        Field("Label13", &TForm81::Label13),
+        Field("Button4", &TForm81::Button4),
+        Field("BalloonHint1", &TForm81::BalloonHint1),
         // Edit enhancements page
         Field("GroupBox8", &TForm81::GroupBox8),
         Field("Label8", &TForm81::Label8),
@@ -124,4 +141,6 @@ void TForm81::FormCreate(TObject* /*Sender*/)
     // change of Edit4; without one Edit3 keeps its mask rather than show the text.
     if (!Edit4->Text().isEmpty())
         Edit3->SetPasswordChar(Edit4->Text().left(1));
+    // New controls page: the clear button shows only while there is text to clear.
+    ButtonedEdit2->RightButton()->SetVisible(ButtonedEdit2->Text().length() > 0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "controls/TBalloonHint.h"
 #include "controls/TButton.h"
+#include "controls/TButtonedEdit.h"
 #include "controls/TCategoryPanel.h"
 #include "controls/TCategoryPanelGroup.h"
 #include "controls/TCheckBox.h"
@@ -10,6 +12,7 @@
 #include "controls/TGroupBox.h"
 #include "controls/TImageList.h"
 #include "controls/TLabel.h"
+#include "controls/TLinkLabel.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
@@ -35,6 +38,17 @@ public:
     TTabSheet* TabSheet5 = nullptr;
     TTabSheet* TabSheet3 = nullptr;
 
+    // New controls page
+    TGroupBox* GroupBox1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label7 = nullptr;
+    TButtonedEdit* ButtonedEdit2 = nullptr;
+    TGroupBox* GroupBox9 = nullptr;
+    TLabel* Label14 = nullptr;
+    TLinkLabel* LinkLabel1 = nullptr;
+    TGroupBox* GroupBox5 = nullptr;
+    TLabel* Label13 = nullptr;
+    TButton* Button4 = nullptr;
     // Edit enhancements page
     TGroupBox* GroupBox8 = nullptr;
     TLabel* Label8 = nullptr;
@@ -93,12 +107,18 @@ public:
     TMenuItem* wo1 = nullptr;
     TMenuItem* hree1 = nullptr;
     TMenuItem* Four1 = nullptr;
+    TBalloonHint* BalloonHint1 = nullptr; ///< shows Button4's hint (new controls page)
     TTimer* Timer1 = nullptr; ///< drives the progress bar page's animation
     TImageList* ImageList2 = nullptr;
 
     // Window
     void FormCreate(TObject* Sender);
 
+    // New controls page (NewControlsPage.cpp)
+    void ButtonedEdit2Change(TObject* Sender);
+    void ButtonedEdit2LeftButtonClick(TObject* Sender);
+    void ButtonedEdit2RightButtonClick(TObject* Sender);
+    void LinkLabel1LinkClick(TObject* Sender, const QString& Link, TSysLinkType LinkType);
     // Edit enhancements page (EditPage.cpp)
     void Edit4Change(TObject* Sender);
 

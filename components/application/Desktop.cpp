@@ -3,8 +3,22 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
+
+/// Places `box` in the middle of its screen's work area, as the desktop's own message
+/// boxes open, rather than over its owner.
+void CentreOnScreen(QMessageBox& box)
+{
+    box.adjustSize();
+    const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), box.size());
+    frame.moveCenter(screen->availableGeometry().center());
+    box.move(frame.topLeft());
+}
 
 class RealDesktop final : public IDesktop {
 public:
@@ -20,6 +34,8 @@ public:
         }
         QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, owner ? owner : QApplication::activeWindow());
         box.setWindowModality(Qt::ApplicationModal);
+        box.setEscapeButton(QMessageBox::Ok);
+        CentreOnScreen(box);
         box.exec();
     }
 

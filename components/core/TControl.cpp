@@ -1,6 +1,7 @@
 #include "TControl.h"
 #include "Published.h"
 #include "TWinControl.h"
+#include "controls/TCustomHint.h"
 
 #include <QResizeEvent>
 
@@ -25,6 +26,8 @@ const TClassInfo& TControl::StaticClass()
         .Prop("Hint", &TControl::Hint, &TControl::SetHint)
         .Prop("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
         .Prop("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+        .Prop("CustomHint", &TControl::CustomHint, &TControl::SetCustomHint)
+        .Prop("ParentCustomHint", &TControl::ParentCustomHint, &TControl::SetParentCustomHint)
         .Ignored("ExplicitLeft", TPropKind::Integer)
         .Ignored("ExplicitTop", TPropKind::Integer)
         .Ignored("ExplicitWidth", TPropKind::Integer)
@@ -278,6 +281,69 @@ void TControl::SetShowHint(bool v)
 void TControl::SetParentShowHint(bool v)
 {
     m_parentShowHint = v;
+}
+
+void TControl::SetCustomHint(TCustomHint* v)
+{
+    SetReference(m_customHint, v);
+}
+
+TCustomHint* TControl::HintComponent() const
+{
+    for (const TControl* c = this; c; c = c->Parent()) {
+        if (c->m_customHint)
+            return c->m_customHint;
+        if (!c->m_parentCustomHint)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool TControl::ShowsHint() const
+{
+    const TControl* c = this;
+    while (c->m_parentShowHint && c->Parent())
+        c = c->Parent();
+    return c->m_showHint;
+}
+
+void TControl::Notification(TComponent* component)
+{
+    if (component == m_customHint)
+        m_customHint = nullptr;
+    TComponent::Notification(component);
+}
+
+namespace {
+
+/// Taking a window apart hides controls, which makes Qt send the pointer's enter and
+/// leave to whatever is left beneath it: no hint for a control that is going.
+bool Going(const TControl* control)
+{
+    for (const TControl* c = control; c; c = c->Parent())
+        if (c->Destroying() || (c->Owner() && c->Owner()->Destroying()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TControl::enterEvent(QEnterEvent* e)
+{
+    QWidget::enterEvent(e);
+    if (Hint().isEmpty() || !ShowsHint() || Going(this))
+        return;
+    if (TCustomHint* hint = HintComponent())
+        hint->ShowHint(this);
+}
+
+void TControl::leaveEvent(QEvent* e)
+{
+    QWidget::leaveEvent(e);
+    if (Going(this))
+        return;
+    if (TCustomHint* hint = HintComponent())
+        hint->HideHint(this);
 }
 
 void TControl::SetCaption(const QString& v)

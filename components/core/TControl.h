@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class TCustomHint;
 class TWinControl;
 
 /// A visible component: a Qt widget with the shared settings of every control
@@ -64,6 +65,16 @@ public:
     void SetShowHint(bool v);
     bool ParentShowHint() const { return m_parentShowHint; }
     void SetParentShowHint(bool v);
+    /// The hint component that shows this control's hint in place of the standard
+    /// tooltip; with `ParentCustomHint` and none of its own, the nearest parent's.
+    TCustomHint* CustomHint() const { return m_customHint; }
+    void SetCustomHint(TCustomHint* v);
+    bool ParentCustomHint() const { return m_parentCustomHint; }
+    void SetParentCustomHint(bool v) { m_parentCustomHint = v; }
+    /// The hint component in effect, following `ParentCustomHint` up the parents.
+    TCustomHint* HintComponent() const;
+    /// `ShowHint` in effect, following `ParentShowHint` up the parents.
+    bool ShowsHint() const;
 
     /// Text shown by the control (caption or edit text). Writing the present text does nothing.
     const QString& Caption() const { return m_caption; }
@@ -76,6 +87,7 @@ public:
     void Fire(const TNotifyEvent& event);
 
     void Loaded() override;
+    void Notification(TComponent* component) override;
 
 protected:
     /// Hooks for subclasses, each called after the stored value changed.
@@ -96,6 +108,9 @@ protected:
     /// Qt moved or resized the widget behind our back (for example a top-level window).
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    /// The pointer entering and leaving asks the hint component to show and withdraw.
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
     QRect m_bounds;
     friend class TWinControl;
@@ -118,6 +133,8 @@ private:
     QString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;
+    TCustomHint* m_customHint = nullptr;
+    bool m_parentCustomHint = true;
     QString m_caption;
 };
 

@@ -82,6 +82,23 @@ else
   second=$(brightness "$win" 400 12)
   [ "${first:-0}" -gt "${second:-0}" ] && pass "first page shown" || fail "first tab ($first) not lighter than the second ($second)"
 
+  # The buttoned edit's search button: a modal box titled with the application's
+  # title, centred on the screen; Esc closes it and the program goes on.
+  client_geometry
+  xdotool mousemove $((X + 300)) $((Y + 88)) click 1
+  box=$(find_window "Showcase")
+  if [ -z "$box" ]; then fail "no message box after a click on the search button"; else
+    info=$(xwininfo -id "$box")
+    bx=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+    bw=$(echo "$info" | sed -n 's/.*Width: *//p')
+    dx=$(( (bx * 2 + bw) - screen_w ))
+    [ "${dx#-}" -le 4 ] && pass "search button's box centred across the screen" || fail "box not centred: x $bx width $bw"
+    xdotool key --clearmodifiers Escape
+    for _ in $(seq 40); do xdotool search --onlyvisible --name "^Showcase\$" >/dev/null 2>&1 || break; sleep 0.05; done
+    if xdotool search --onlyvisible --name "^Showcase\$" >/dev/null 2>&1; then fail "Esc left the box open"; else
+      pass "Esc closed the box"; fi
+  fi
+
   # The window manager's close request, as its close button sends it; asked again
   # should the window manager still be busy with the window's first showing.
   for _ in $(seq 10); do

@@ -29,7 +29,14 @@ public:
     {
         for (const THandlerEntry& h : TForm81::HandlerTable())
             m_handlers.push_back({h.Name, [this, h](TComponent& root) -> std::any {
-                                      auto inner = std::any_cast<TNotifyEvent>(h.Bind(root));
+                                      const std::any bound = h.Bind(root);
+                                      if (const auto* link = std::any_cast<TSysLinkEvent>(&bound))
+                                          return TSysLinkEvent([this, name = h.Name, inner = *link](
+                                                                   TObject* s, const QString& l, TSysLinkType t) {
+                                              Calls.push_back(name);
+                                              inner(s, l, t);
+                                          });
+                                      auto inner = std::any_cast<TNotifyEvent>(bound);
                                       return TNotifyEvent([this, name = h.Name, inner](TObject* sender) {
                                           Calls.push_back(name);
                                           inner(sender);

@@ -1,0 +1,260 @@
+#include "TCustomHint.h"
+#include "THintWindow.h"
+#include "TImageList.h"
+#include "core/Published.h"
+#include "core/TControl.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+const TEnumInfo& TEnumTraits<TBalloonHintStyle>::Info()
+{
+    static const TEnumInfo info{"TBalloonHintStyle", {{bhsStandard, "bhsStandard"}, {bhsBalloon, "bhsBalloon"}}};
+    return info;
+}
+
+THintParts SplitHint(const QString& hint)
+{
+    THintParts parts;
+    const qsizetype bar = hint.indexOf(u'|');
+    if (bar < 0) {
+        parts.Title = hint;
+        return parts;
+    }
+    parts.Title = hint.left(bar);
+    parts.Description = hint.mid(bar + 1);
+    const qsizetype second = parts.Description.indexOf(u'|');
+    if (second >= 0) {
+        bool ok = false;
+        const int index = parts.Description.mid(second + 1).trimmed().toInt(&ok);
+        parts.ImageIndex = ok ? index : -1;
+        parts.Description.truncate(second);
+    }
+    return parts;
+}
+
+THintPlace PlaceHint(QPoint pointer, QSize size, const QRect& screen, TBalloonHintStyle style)
+{
+    THintPlace place;
+    place.StemUp = pointer.y() < screen.center().y();
+    // A box without a stem keeps clear of the pointer's shape.
+    const int gap = style == bhsBalloon ? 0 : 20;
+    const int top = place.StemUp ? pointer.y() + gap : pointer.y() - gap - size.height();
+    int left = pointer.x() - size.width() / 2;
+    left = std::max(screen.left(), std::min(left, screen.right() + 1 - size.width()));
+    place.Rect = QRect(QPoint(left, top), size);
+    place.StemX = pointer.x() - left;
+    return place;
+}
+
+namespace {
+
+/// Whether the platform can show a window half transparent at all (virtual test
+/// platforms cannot, and say so on every try).
+bool CanFade()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void SetOpacity(QWidget* window, qreal opacity)
+{
+    if (CanFade())
+        window->setWindowOpacity(opacity);
+}
+
+/// Withdraws its hint's window when what it watches is hidden, closed or destroyed.
+class THintWatcher : public QObject {
+public:
+    explicit THintWatcher(TCustomHint* hint) : m_hint(hint) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Hide || t == QEvent::Close || t == QEvent::WindowDeactivate)
+            m_hint->Withdraw();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    TCustomHint* m_hint;
+};
+
+} // namespace
+
+const TClassInfo& TCustomHint::StaticClass()
+{
+    static const TClassInfo info = TClassBuilder<TCustomHint>("TCustomHint", &TComponent::StaticClass())
+        .Prop("Images", &TCustomHint::Images, &TCustomHint::SetImages)
+        .Prop("Style", &TCustomHint::Style, &TCustomHint::SetStyle)
+        .Prop("Delay", &TCustomHint::Delay, &TCustomHint::SetDelay)
+        .Prop("HideAfter", &TCustomHint::HideAfter, &TCustomHint::SetHideAfter)
+        .Build();
+    return info;
+}
+
+TCustomHint::TCustomHint(TComponent* owner) : TComponent(owner), m_watcher(std::make_unique<THintWatcher>(this)) {}
+
+TCustomHint::~TCustomHint()
+{
+    Withdraw();
+}
+
+void TCustomHint::SetImages(TImageList* v)
+{
+    SetReference(m_images, v);
+}
+
+QPainterPath TCustomHint::HintShape(const QRect& rect, const THintPlace&) const
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
+void TCustomHint::Notification(TComponent* component)
+{
+    if (component == m_images)
+        m_images = nullptr;
+    if (component == m_control)
+        Withdraw();
+    TComponent::Notification(component);
+}
+
+void TCustomHint::Watch(TControl* control)
+{
+    if (control == m_control)
+        return;
+    if (m_control) {
+        m_control->removeEventFilter(m_watcher.get());
+        if (QWidget* w = m_control->window(); w != m_control)
+            w->removeEventFilter(m_watcher.get());
+    }
+    SetReference(m_control, control);
+    if (m_control) {
+        m_control->installEventFilter(m_watcher.get());
+        if (QWidget* w = m_control->window(); w != m_control)
+            w->installEventFilter(m_watcher.get());
+    }
+}
+
+void TCustomHint::ShowHint(TControl* control)
+{
+    if (!control || control->Hint().isEmpty())
+        return;
+    if (m_window) {
+        // Still on screen: the new balloon replaces it at once, without wait or fade.
+        Watch(control);
+        Present(false);
+        return;
+    }
+    if (m_phase == TPhase::Waiting && control == m_control)
+        return;
+    Watch(control);
+    m_phase = TPhase::Waiting;
+    if (m_delay == 0 || !m_timer.Start(m_delay, [this] { DelayEnded(); }))
+        DelayEnded(); // with no timer to wait on, show rather than lose the hint
+}
+
+void TCustomHint::HideHint(TControl* control)
+{
+    if (!control || control != m_control)
+        return;
+    switch (m_phase) {
+    case TPhase::Waiting:
+        m_timer.Stop();
+        m_phase = TPhase::None;
+        Watch(nullptr);
+        break;
+    case TPhase::FadingIn:
+    case TPhase::Shown:
+        StartFadeOut();
+        break;
+    case TPhase::None:
+    case TPhase::FadingOut:
+        break;
+    }
+}
+
+void TCustomHint::Withdraw()
+{
+    m_timer.Stop();
+    m_phase = TPhase::None;
+    delete m_window;
+    m_window = nullptr;
+    Watch(nullptr);
+}
+
+void TCustomHint::DelayEnded()
+{
+    m_timer.Stop();
+    Present(true);
+}
+
+void TCustomHint::Present(bool fade)
+{
+    m_timer.Stop();
+    delete m_window;
+    m_window = nullptr;
+    m_parts = SplitHint(m_control ? m_control->Hint() : QString());
+    if (m_parts.Title.isEmpty() && m_parts.Description.isEmpty()) {
+        Withdraw();
+        return;
+    }
+    const QPoint pointer = QCursor::pos();
+    const QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const THintPlace place = PlaceHint(pointer, HintSize(), screen->geometry(), m_style);
+    m_window = new THintWindow(this, place);
+    m_fade = fade ? 0 : FadeSteps;
+    // Without a compositor the opacity is ignored: the window shows and goes without
+    // fading, on the same timeline.
+    SetOpacity(m_window, qreal(m_fade) / FadeSteps);
+    m_window->show();
+    if (fade && m_timer.Start(FadeTime / FadeSteps, [this] { FadeStep(); })) {
+        m_phase = TPhase::FadingIn;
+        return;
+    }
+    EnterShown();
+}
+
+void TCustomHint::EnterShown()
+{
+    m_timer.Stop();
+    m_fade = FadeSteps;
+    SetOpacity(m_window, 1.0);
+    m_phase = TPhase::Shown;
+    if (m_hideAfter >= 0 && !m_timer.Start(std::max(1, m_hideAfter), [this] { StartFadeOut(); }))
+        StartFadeOut();
+}
+
+void TCustomHint::StartFadeOut()
+{
+    m_timer.Stop();
+    m_phase = TPhase::FadingOut;
+    if (!m_timer.Start(FadeTime / FadeSteps, [this] { FadeStep(); }))
+        Withdraw();
+}
+
+void TCustomHint::FadeStep()
+{
+    if (m_phase == TPhase::FadingIn) {
+        if (++m_fade >= FadeSteps)
+            EnterShown();
+        else
+            SetOpacity(m_window, qreal(m_fade) / FadeSteps);
+        return;
+    }
+    if (m_phase == TPhase::FadingOut) {
+        --m_fade;
+        if (m_fade <= 0) {
+            Withdraw();
+            return;
+        }
+        SetOpacity(m_window, qreal(m_fade) / FadeSteps);
+    }
+}
