@@ -20,6 +20,9 @@ const THandlerTable& TForm81::HandlerTable()
 {
     static const THandlerTable table{
         Handler("FormCreate", &TForm81::FormCreate),
+        // Button page
+        Handler("RadioGroup4Click", &TForm81::RadioGroup4Click),
+        Handler("SpinEdit1Change", &TForm81::SpinEdit1Change),
         // Progress bar page
         Handler("Button5Click", &TForm81::Button5Click),
         Handler("Button9Click", &TForm81::Button9Click),
@@ -51,6 +54,14 @@ const TFieldTable& TForm81::FieldTable()
         Field("TabSheet4", &TForm81::TabSheet4),
         Field("TabSheet5", &TForm81::TabSheet5),
         Field("TabSheet3", &TForm81::TabSheet3),
+        // Button page
+        Field("GroupBox4", &TForm81::GroupBox4),
+        Field("Label11", &TForm81::Label11),
+        Field("Button1", &TForm81::Button1),
+        Field("RadioGroup4", &TForm81::RadioGroup4),
+        Field("SpinEdit1", &TForm81::SpinEdit1),
+        Field("Button2", &TForm81::Button2),
+        Field("Button3", &TForm81::Button3),
         Field("GroupBox10", &TForm81::GroupBox10),
         Field("Label16", &TForm81::Label16),
         Field("Button6", &TForm81::Button6),

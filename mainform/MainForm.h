@@ -34,6 +34,15 @@ public:
     TTabSheet* TabSheet5 = nullptr;
     TTabSheet* TabSheet3 = nullptr;
 
+    // Button page
+    TGroupBox* GroupBox4 = nullptr;
+    TLabel* Label11 = nullptr;
+    TButton* Button1 = nullptr;
+    TRadioGroup* RadioGroup4 = nullptr;
+    TSpinEdit* SpinEdit1 = nullptr;
+    TButton* Button2 = nullptr; ///< the command link
+    TButton* Button3 = nullptr; ///< the split button, dropping PopupMenu1
+
     // Progress bar page
     TGroupBox* GroupBox10 = nullptr;
     TLabel* Label16 = nullptr;
@@ -86,6 +95,10 @@ public:
 
     // Window
     void FormCreate(TObject* Sender);
+
+    // Button page (ButtonPage.cpp)
+    void RadioGroup4Click(TObject* Sender);
+    void SpinEdit1Change(TObject* Sender);
 
     // Progress bar page
     void Button5Click(TObject* Sender);
