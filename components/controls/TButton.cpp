@@ -181,30 +181,27 @@ QRect ContentArea(const TButton& button)
 
 } // namespace
 
-QRect TButton::ImageRect() const
-{
-    const int index = ShownImageIndex();
-    if (index < 0)
-        return {};
-    const QRect area = ContentArea(*this);
-    const QSize image(m_images->Width(), m_images->Height());
-    const QMargins margins = m_imageMargins->ToQMargins();
-    const QSize text = m_face->fontMetrics().size(Qt::TextShowMnemonic, Caption());
-    return ButtonGeometry::ContentLayout(area, image, text, m_imageAlignment, margins).Image;
-}
-
-QRect TButton::CaptionRect() const
+ButtonGeometry::TContentLayout TButton::ContentLayout() const
 {
     const QRect area = ContentArea(*this);
     const int index = ShownImageIndex();
     const QSize image = index < 0 ? QSize() : QSize(m_images->Width(), m_images->Height());
-    QSize text = m_face->fontMetrics().size(Qt::TextShowMnemonic, Caption());
-    if (m_wordWrap) {
-        const QRect bounds = m_face->fontMetrics().boundingRect(QRect(0, 0, std::max(1, area.width()), 1 << 20),
-                                                                Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, Caption());
-        text = bounds.size();
-    }
-    return ButtonGeometry::ContentLayout(area, image, text, m_imageAlignment, m_imageMargins->ToQMargins()).Text;
+    const QFontMetrics metrics = m_face->fontMetrics();
+    const QSize text = m_wordWrap ? metrics.boundingRect(QRect(0, 0, std::max(1, area.width()), 1 << 20),
+                                                         Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, Caption())
+                                        .size()
+                                  : metrics.size(Qt::TextShowMnemonic, Caption());
+    return ButtonGeometry::ContentLayout(area, image, text, m_imageAlignment, m_imageMargins->ToQMargins());
+}
+
+QRect TButton::ImageRect() const
+{
+    return ContentLayout().Image;
+}
+
+QRect TButton::CaptionRect() const
+{
+    return ContentLayout().Text;
 }
 
 void TButton::Relayout()

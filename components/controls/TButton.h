@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace ButtonGeometry {
+struct TContentLayout;
+}
+
 class QAbstractButton;
 class QPushButton;
 class TButtonArrowPart;
@@ -95,6 +99,7 @@ protected:
 private:
     void StyleChanged();
     void SetImageIndexField(int& field, int v);
+    ButtonGeometry::TContentLayout ContentLayout() const;
     /// The image and caption laid out again with the present settings.
     void Relayout();
 

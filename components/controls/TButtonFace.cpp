@@ -80,9 +80,8 @@ void TButtonFace::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    // Alt+Down (and F4) opens a split button's menu, as with a drop-down list.
-    const bool dropKey = (e->key() == Qt::Key_Down && mods == Qt::AltModifier) || (e->key() == Qt::Key_F4 && !mods);
-    if (dropKey && m_button->Style() == bsSplitButton) {
+    // Alt+Down opens a split button's menu, as it opens a drop-down list.
+    if (e->key() == Qt::Key_Down && mods == Qt::AltModifier && m_button->Style() == bsSplitButton) {
         if (!e->isAutoRepeat())
             m_button->DropDown();
         e->accept();
