@@ -27,6 +27,9 @@ const THandlerTable& TForm81::HandlerTable()
         Handler("LinkLabel1LinkClick", &TForm81::LinkLabel1LinkClick),
         // Edit enhancements page
         Handler("Edit4Change", &TForm81::Edit4Change),
+        // Button page
+        Handler("RadioGroup4Click", &TForm81::RadioGroup4Click),
+        Handler("SpinEdit1Change", &TForm81::SpinEdit1Change),
         // Progress bar page
         Handler("Button5Click", &TForm81::Button5Click),
         Handler("Button9Click", &TForm81::Button9Click),
@@ -81,6 +84,14 @@ const TFieldTable& TForm81::FieldTable()
         Field("Edit3", &TForm81::Edit3),
         Field("Edit4", &TForm81::Edit4),
         // Progress bar page
+        // Button page
+        Field("GroupBox4", &TForm81::GroupBox4),
+        Field("Label11", &TForm81::Label11),
+        Field("Button1", &TForm81::Button1),
+        Field("RadioGroup4", &TForm81::RadioGroup4),
+        Field("SpinEdit1", &TForm81::SpinEdit1),
+        Field("Button2", &TForm81::Button2),
+        Field("Button3", &TForm81::Button3),
         Field("GroupBox10", &TForm81::GroupBox10),
         Field("Label16", &TForm81::Label16),
         Field("Button6", &TForm81::Button6),

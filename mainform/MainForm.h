@@ -59,6 +59,14 @@ public:
     TEdit* Edit2 = nullptr;
     TEdit* Edit3 = nullptr;
     TEdit* Edit4 = nullptr;
+    // Button page
+    TGroupBox* GroupBox4 = nullptr;
+    TLabel* Label11 = nullptr;
+    TButton* Button1 = nullptr;
+    TRadioGroup* RadioGroup4 = nullptr;
+    TSpinEdit* SpinEdit1 = nullptr;
+    TButton* Button2 = nullptr; ///< the command link
+    TButton* Button3 = nullptr; ///< the split button, dropping PopupMenu1
 
     // Progress bar page
     TGroupBox* GroupBox10 = nullptr;
@@ -121,6 +129,9 @@ public:
     void LinkLabel1LinkClick(TObject* Sender, const QString& Link, TSysLinkType LinkType);
     // Edit enhancements page (EditPage.cpp)
     void Edit4Change(TObject* Sender);
+    // Button page (ButtonPage.cpp)
+    void RadioGroup4Click(TObject* Sender);
+    void SpinEdit1Change(TObject* Sender);
 
     // Progress bar page
     void Button5Click(TObject* Sender);
