@@ -16,6 +16,8 @@
 #include "controls/TImageList.h"
 #include "controls/TLabel.h"
 #include "controls/TLabelAccessible.h"
+#include "controls/TListView.h"
+#include "controls/TListViewAccessible.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
@@ -48,6 +50,7 @@ void RegisterComponents()
              &TSpinEdit::StaticClass(),
              &TProgressBar::StaticClass(),
              &TColorGrid::StaticClass(),
+             &TListView::StaticClass(),
          })
         RegisterClass(*info);
 
@@ -58,6 +61,7 @@ void RegisterComponents()
     RegisterAccessible<TSpinEdit, TSpinEditAccessible>();
     RegisterAccessible<TProgressBar, TProgressBarAccessible>();
     RegisterAccessible<TColorGrid, TColorGridAccessible>();
+    RegisterAccessible<TListView, TListViewAccessible>();
     RegisterAccessible<TCategoryPanelGroup, TCategoryPanelGroupAccessible>();
     RegisterAccessible<TCategoryPanel, TCategoryPanelAccessible>();
     RegisterAccessible<TTabSheet, TPageAccessible>();
