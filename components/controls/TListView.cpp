@@ -39,14 +39,51 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QHeaderView::mousePressEvent(e);
+        const int x = e->position().toPoint().x();
+        if (e->button() == Qt::LeftButton && sectionsClickable() && !OnDivider(x)) {
+            m_pressed = logicalIndexAt(x);
+            viewport()->update();
+        }
+    }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         QHeaderView::mouseReleaseEvent(e);
+        if (m_pressed >= 0) {
+            m_pressed = -1;
+            viewport()->update();
+        }
         m_released();
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        // The section leaves the painter clipped to nothing.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        // Not every style draws a pressed header section: the caption acts as a
+        // button, so it must look like one while held.
+        if (logicalIndex == m_pressed)
+            painter->fillRect(rect, QColor(0, 0, 0, 36));
     }
 
 private:
+    /// Within the grip of a divider, where a press starts a drag instead of a click.
+    bool OnDivider(int x) const
+    {
+        const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+        const int visual = visualIndexAt(x);
+        if (visual < 0)
+            return false;
+        const int section = logicalIndex(visual);
+        const int left = sectionViewportPosition(section);
+        return (visual > 0 && x < left + grip) || x > left + sectionSize(section) - grip;
+    }
+
     std::function<void()> m_released;
+    int m_pressed = -1;
 };
 
 Qt::Alignment ToQt(TAlignment a)
