@@ -142,7 +142,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override
     {
         QAbstractScrollArea::resizeEvent(e);
-        m_list->SizeAutoColumns();
+        // Auto-sized columns share out the new width; the others keep theirs, also
+        // while the user drags one (a scroll bar coming or going resizes the area).
+        if (m_list->SizeAutoColumns())
+            m_list->SyncHeader();
         UpdateGeometry();
     }
     void scrollContentsBy(int, int) override
@@ -439,7 +442,7 @@ void TListView::SyncHeader()
     m_syncing = false;
 }
 
-void TListView::SizeAutoColumns()
+bool TListView::SizeAutoColumns()
 {
     int fixed = 0, autoCount = 0;
     for (int i = 0; i < m_columns->Count(); ++i) {
@@ -450,13 +453,17 @@ void TListView::SizeAutoColumns()
             fixed += c->Width();
     }
     if (autoCount == 0 || !m_area)
-        return;
+        return false;
     const int share = std::max(0, (m_area->viewport()->width() - fixed) / autoCount);
+    bool changed = false;
     for (int i = 0; i < m_columns->Count(); ++i) {
         TListColumn* c = m_columns->Items(i);
-        if (c->AutoSize())
+        if (c->AutoSize() && c->Limited(share) != c->m_width) {
             c->m_width = c->Limited(share);
+            changed = true;
+        }
     }
+    return changed;
 }
 
 void TListView::HeaderResizeDone()

@@ -148,8 +148,9 @@ private:
     void HandGroups();
     /// Brings the header row in line with the columns.
     void SyncHeader();
-    /// Width left to share among the auto-sized columns, given to each of them.
-    void SizeAutoColumns();
+    /// Width left to share among the auto-sized columns, given to each of them; true
+    /// when one changed.
+    bool SizeAutoColumns();
     void LayoutChanged();
     void PlaceArea();
     /// Applies the limits to every column whose divider the user moved.

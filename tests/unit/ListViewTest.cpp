@@ -124,6 +124,22 @@ TEST(ListView, WritingALimitBringsTheWidthWithinIt)
     EXPECT_EQ(column->Width(), 255);
 }
 
+TEST(ListView, AnAutoSizedColumnTakesTheWidthTheOthersLeave)
+{
+    Fixture f;
+    f.Form.Show();
+    Settle();
+    TListColumn* description = f.List->Columns()->Items(1);
+    description->SetAutoSize(true);
+    const int area = f.List->ListArea()->width();
+    EXPECT_EQ(description->Width(), area - 75);
+    f.List->SetWidth(f.List->Width() - 50);
+    Settle();
+    EXPECT_EQ(f.List->ListArea()->width(), area - 50);
+    EXPECT_EQ(description->Width(), area - 50 - 75);
+    EXPECT_EQ(f.List->HeaderRow()->sectionSize(1), area - 50 - 75);
+}
+
 TEST(ListView, GroupIdentifiersAreUniqueAndNewGroupsTakeTheSmallestFreeOne)
 {
     Fixture f;
@@ -253,6 +269,19 @@ TEST(ListView, ASelectionShowsOnlyWhileFocusedUnlessHideSelectionIsOff)
     EXPECT_EQ(PixelAt(Grab(f.List->ListArea()), inSelection.x(), inSelection.y()), 0xFFFFFFu) << "hidden";
     f.List->SetHideSelection(false);
     EXPECT_NE(PixelAt(Grab(f.List->ListArea()), inSelection.x(), inSelection.y()), 0xFFFFFFu) << "shown unfocused";
+
+    // The arrow keys go through the rows as shown: group 10's "Cat" comes before "Owl".
+    f.AddItem("Owl", 20);
+    f.AddItem("Cat", 10);
+    f.List->setFocus();
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(f.List->Selected()->Caption(), "Cat");
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(f.List->Selected()->Caption(), "Owl");
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(f.List->Selected()->Caption(), "Owl") << "stays on the last row";
+    PressKey(Qt::Key_Home);
+    EXPECT_EQ(f.List->Selected()->Caption(), "Dog");
 
     f.List->Items()->Delete(0);
     EXPECT_EQ(f.List->Selected(), nullptr) << "a deleted item is no longer selected";
