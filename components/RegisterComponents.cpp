@@ -22,6 +22,8 @@
 #include "controls/TLinkLabelAccessible.h"
 #include "controls/THintWindow.h"
 #include "controls/THintWindowAccessible.h"
+#include "controls/TListView.h"
+#include "controls/TListViewAccessible.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
@@ -57,6 +59,7 @@ void RegisterComponents()
              &TButtonedEdit::StaticClass(),
              &TLinkLabel::StaticClass(),
              &TBalloonHint::StaticClass(),
+             &TListView::StaticClass(),
          })
         RegisterClass(*info);
 
@@ -67,6 +70,7 @@ void RegisterComponents()
     RegisterAccessible<TSpinEdit, TSpinEditAccessible>();
     RegisterAccessible<TProgressBar, TProgressBarAccessible>();
     RegisterAccessible<TColorGrid, TColorGridAccessible>();
+    RegisterAccessible<TListView, TListViewAccessible>();
     RegisterAccessible<TCategoryPanelGroup, TCategoryPanelGroupAccessible>();
     RegisterAccessible<TCategoryPanel, TCategoryPanelAccessible>();
     RegisterAccessible<TTabSheet, TPageAccessible>();

@@ -100,6 +100,9 @@ const TFieldTable& TForm81::FieldTable()
         Field("Button8", &TForm81::Button8),
         Field("Button9", &TForm81::Button9),
         Field("ProgressBar1", &TForm81::ProgressBar1),
+        // List view groups page
+        Field("Label15", &TForm81::Label15),
+        Field("ListView1", &TForm81::ListView1),
         Field("CategoryPanelGroup1", &TForm81::CategoryPanelGroup1),
         Field("CategoryPanel4", &TForm81::CategoryPanel4),
         Field("GroupBox3", &TForm81::GroupBox3),

@@ -13,6 +13,7 @@
 #include "controls/TImageList.h"
 #include "controls/TLabel.h"
 #include "controls/TLinkLabel.h"
+#include "controls/TListView.h"
 #include "controls/TPageControl.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
@@ -77,6 +78,10 @@ public:
     TButton* Button8 = nullptr;
     TButton* Button9 = nullptr;
     TProgressBar* ProgressBar1 = nullptr;
+
+    // List view groups page
+    TLabel* Label15 = nullptr;
+    TListView* ListView1 = nullptr;
 
     // Side bar
     TCategoryPanelGroup* CategoryPanelGroup1 = nullptr;

@@ -1,0 +1,852 @@
+#include "TListView.h"
+#include "TImageList.h"
+#include "core/Published.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+#include <algorithm>
+
+SHOWCASE_ENUM_INFO(TViewStyle, {vsIcon, "vsIcon"}, {vsSmallIcon, "vsSmallIcon"}, {vsList, "vsList"},
+                   {vsReport, "vsReport"})
+SHOWCASE_ENUM_INFO(TSortType, {stNone, "stNone"}, {stData, "stData"}, {stText, "stText"}, {stBoth, "stBoth"})
+
+namespace {
+
+// The look of the desktop's grouped file views.
+const QColor kGroupHeaderColor(30, 57, 145);
+const QColor kGroupLineColor(157, 178, 222);
+const QColor kGroupTextColor(96, 96, 96);
+const QColor kGridLineColor(226, 226, 226);
+constexpr int kBorder = 2;
+constexpr int kGroupPadding = 6;
+constexpr int kGroupGap = 10;
+constexpr int kCellPadding = 6;
+
+/// The header row: tells the list when a divider drag ends.
+class THeaderRow : public QHeaderView {
+public:
+    THeaderRow(QWidget* parent, std::function<void()> released)
+        : QHeaderView(Qt::Horizontal, parent), m_released(std::move(released))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QHeaderView::mousePressEvent(e);
+        const int x = e->position().toPoint().x();
+        if (e->button() == Qt::LeftButton && sectionsClickable() && !OnDivider(x)) {
+            m_pressed = logicalIndexAt(x);
+            viewport()->update();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QHeaderView::mouseReleaseEvent(e);
+        if (m_pressed >= 0) {
+            m_pressed = -1;
+            viewport()->update();
+        }
+        m_released();
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        // The section leaves the painter clipped to nothing.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        // Not every style draws a pressed header section: the caption acts as a
+        // button, so it must look like one while held.
+        if (logicalIndex == m_pressed)
+            painter->fillRect(rect, QColor(0, 0, 0, 36));
+    }
+
+private:
+    /// Within the grip of a divider, where a press starts a drag instead of a click.
+    bool OnDivider(int x) const
+    {
+        const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+        const int visual = visualIndexAt(x);
+        if (visual < 0)
+            return false;
+        const int section = logicalIndex(visual);
+        const int left = sectionViewportPosition(section);
+        return (visual > 0 && x < left + grip) || x > left + sectionSize(section) - grip;
+    }
+
+    std::function<void()> m_released;
+    int m_pressed = -1;
+};
+
+Qt::Alignment ToQt(TAlignment a)
+{
+    switch (a) {
+    case taRightJustify: return Qt::AlignRight;
+    case taCenter: return Qt::AlignHCenter;
+    case taLeftJustify: break;
+    }
+    return Qt::AlignLeft;
+}
+
+QFont BoldOf(QFont f)
+{
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+/// The scrolled area of rows below the header row.
+class TListViewArea : public QAbstractScrollArea {
+public:
+    explicit TListViewArea(TListView* list) : QAbstractScrollArea(list), m_list(list)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setFocusPolicy(Qt::NoFocus);
+        horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+        verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+        Header = new THeaderRow(this, [list] { list->HeaderResizeDone(); });
+        Header->setFocusPolicy(Qt::NoFocus);
+    }
+
+    THeaderRow* Header;
+
+    /// Header row above the viewport, scroll ranges after the contents.
+    void UpdateGeometry()
+    {
+        const int headerHeight = Header->isHidden() ? 0 : Header->sizeHint().height();
+        setViewportMargins(0, headerHeight, 0, 0);
+        const QRect inner = contentsRect();
+        Header->setGeometry(inner.left(), inner.top(), viewport()->width(), headerHeight);
+        const QSize content = m_list->ComputeLayout().Content;
+        const QSize view = viewport()->size();
+        horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
+        horizontalScrollBar()->setPageStep(view.width());
+        verticalScrollBar()->setRange(0, std::max(0, content.height() - view.height()));
+        verticalScrollBar()->setPageStep(view.height());
+        verticalScrollBar()->setSingleStep(m_list->RowHeight());
+        Header->setOffset(horizontalScrollBar()->value());
+        viewport()->update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QAbstractScrollArea::resizeEvent(e);
+        // Auto-sized columns share out the new width; the others keep theirs, also
+        // while the user drags one (a scroll bar coming or going resizes the area).
+        if (m_list->SizeAutoColumns())
+            m_list->SyncHeader();
+        UpdateGeometry();
+    }
+    void scrollContentsBy(int, int) override
+    {
+        Header->setOffset(horizontalScrollBar()->value());
+        viewport()->update();
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(viewport());
+        m_list->PaintArea(p, e->rect());
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_list->setFocus(Qt::MouseFocusReason);
+        if (e->button() == Qt::LeftButton)
+            m_list->SetSelected(m_list->ItemAt(e->position().toPoint()));
+    }
+
+private:
+    TListView* m_list;
+};
+
+const TClassInfo& TListView::StaticClass()
+{
+    using L = TListView;
+    static const TClassInfo info = TClassBuilder<L>("TListView", &TWinControl::StaticClass())
+        .Prop("BorderStyle", &L::BorderStyle, &L::SetBorderStyle)
+        .Prop("Checkboxes", &L::Checkboxes, &L::SetCheckboxes)
+        .Object("Columns", &L::Columns)
+        .Prop("ColumnClick", &L::ColumnClick, &L::SetColumnClick)
+        .Prop("FullDrag", &L::FullDrag, &L::SetFullDrag)
+        .Prop("GridLines", &L::GridLines, &L::SetGridLines)
+        .Object("Groups", &L::Groups)
+        .Prop("GroupHeaderImages", &L::GroupHeaderImages, &L::SetGroupHeaderImages)
+        .Prop("GroupView", &L::GroupView, &L::SetGroupView)
+        .Prop("HideSelection", &L::HideSelection, &L::SetHideSelection)
+        .Prop("HotTrack", &L::HotTrack, &L::SetHotTrack)
+        .Prop("MultiSelect", &L::MultiSelect, &L::SetMultiSelect)
+        .Prop("ReadOnly", &L::ReadOnly, &L::SetReadOnly)
+        .Prop("RowSelect", &L::RowSelect, &L::SetRowSelect)
+        .Prop("ShowColumnHeaders", &L::ShowColumnHeaders, &L::SetShowColumnHeaders)
+        .Prop("SmallImages", &L::SmallImages, &L::SetSmallImages)
+        .Prop("SortType", &L::SortType, &L::SetSortType)
+        .Prop("ViewStyle", &L::ViewStyle, &L::SetViewStyle)
+        .Event("OnColumnClick", &L::OnColumnClick)
+        .Creatable()
+        .Build();
+    return info;
+}
+
+TListView::TListView(TComponent* owner)
+    : TWinControl(owner),
+      m_columns(std::make_unique<TListColumns>(this)),
+      m_groups(std::make_unique<TListGroups>(this)),
+      m_items(std::make_unique<TListItems>(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    SetTabStop(true);
+    SetColor(clWindow);
+    m_headerModel = new QStandardItemModel(0, 0, this);
+    m_area = new TListViewArea(this);
+    QHeaderView* header = m_area->Header;
+    header->setModel(m_headerModel);
+    header->setMinimumSectionSize(0);
+    header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    header->setSortIndicatorShown(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionsMovable(m_fullDrag);
+    header->setSectionsClickable(m_columnClick);
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (!m_syncing)
+            m_area->UpdateGeometry();
+    });
+    connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int column) { HeaderDividerDoubleClicked(column); });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column < 0 || column >= m_columns->Count() || Loading() || Destroying() || !OnColumnClick)
+            return;
+        TListColumn* clicked = m_columns->Items(column);
+        RunHandler([this, clicked] { OnColumnClick(this, clicked); });
+    });
+    SetBounds(0, 0, 250, 150);
+    PlaceArea();
+}
+
+TListView::~TListView()
+{
+    // The area paints from the collections: it goes first.
+    delete m_area;
+    m_area = nullptr;
+}
+
+// Settings
+
+void TListView::SetViewStyle(TViewStyle v)
+{
+    m_viewStyle = v;
+}
+
+void TListView::SetGroupView(bool v)
+{
+    if (v == m_groupView)
+        return;
+    m_groupView = v;
+    LayoutChanged();
+}
+
+void TListView::SetSmallImages(TImageList* v)
+{
+    if (SetReference(m_smallImages, v))
+        LayoutChanged();
+}
+
+void TListView::SetGroupHeaderImages(TImageList* v)
+{
+    if (SetReference(m_groupHeaderImages, v))
+        LayoutChanged();
+}
+
+void TListView::Notification(TComponent* component)
+{
+    TWinControl::Notification(component);
+    // By address: a list being destroyed is no longer a TImageList.
+    if (!component)
+        return;
+    if (static_cast<TComponent*>(m_smallImages) == component) {
+        m_smallImages = nullptr;
+        LayoutChanged();
+    }
+    if (static_cast<TComponent*>(m_groupHeaderImages) == component) {
+        m_groupHeaderImages = nullptr;
+        LayoutChanged();
+    }
+}
+
+void TListView::SetShowColumnHeaders(bool v)
+{
+    if (v == m_showColumnHeaders)
+        return;
+    m_showColumnHeaders = v;
+    m_area->Header->setVisible(v);
+    m_area->UpdateGeometry();
+}
+
+void TListView::SetColumnClick(bool v)
+{
+    if (v == m_columnClick)
+        return;
+    m_columnClick = v;
+    m_area->Header->setSectionsClickable(v);
+}
+
+void TListView::SetFullDrag(bool v)
+{
+    if (v == m_fullDrag)
+        return;
+    m_fullDrag = v;
+    m_area->Header->setSectionsMovable(v);
+}
+
+void TListView::SetBorderStyle(TFormBorderStyle v)
+{
+    if (v == m_borderStyle)
+        return;
+    m_borderStyle = v;
+    PlaceArea();
+    update();
+}
+
+void TListView::SetHideSelection(bool v)
+{
+    if (v == m_hideSelection)
+        return;
+    m_hideSelection = v;
+    m_area->viewport()->update();
+}
+
+void TListView::SetRowSelect(bool v)
+{
+    if (v == m_rowSelect)
+        return;
+    m_rowSelect = v;
+    m_area->viewport()->update();
+}
+
+void TListView::SetGridLines(bool v)
+{
+    if (v == m_gridLines)
+        return;
+    m_gridLines = v;
+    m_area->viewport()->update();
+}
+
+void TListView::SetSelected(TListItem* item)
+{
+    if (item && m_items->IndexOf(item) < 0)
+        item = nullptr;
+    if (item == m_selected)
+        return;
+    m_selected = item;
+    m_area->viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Selection);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// Changes from the collections
+
+void TListView::ColumnsChanged()
+{
+    SyncHeader();
+    LayoutChanged();
+}
+
+void TListView::GroupsChanged()
+{
+    HandGroups();
+}
+
+void TListView::ItemsChanged()
+{
+    if (m_selected && m_items->IndexOf(m_selected) < 0)
+        m_selected = nullptr;
+    LayoutChanged();
+}
+
+void TListView::HandGroups()
+{
+    if (Loading())
+        return;
+    // The whole list is handed again, so a group whose identifier changed or that was
+    // deleted leaves nothing behind.
+    std::vector<TListGroupData> groups;
+    groups.reserve(size_t(m_groups->Count()));
+    for (int i = 0; i < m_groups->Count(); ++i)
+        groups.push_back(m_groups->Items(i)->Data());
+    if (groups == m_shownGroups)
+        return;
+    m_shownGroups = std::move(groups);
+    LayoutChanged();
+}
+
+void TListView::Loaded()
+{
+    TWinControl::Loaded();
+    SyncHeader();
+    HandGroups();
+    LayoutChanged();
+}
+
+void TListView::LayoutChanged()
+{
+    if (!m_area)
+        return;
+    m_area->UpdateGeometry();
+    NotifyStructure();
+}
+
+void TListView::NotifyStructure()
+{
+    if (Loading() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TListView::SyncHeader()
+{
+    if (!m_area)
+        return;
+    m_syncing = true;
+    const int count = m_columns->Count();
+    if (m_headerModel->columnCount() != count)
+        m_headerModel->setColumnCount(count);
+    SizeAutoColumns();
+    QHeaderView* header = m_area->Header;
+    for (int i = 0; i < count; ++i) {
+        const TListColumn* c = m_columns->Items(i);
+        // The first column's text is always at its left.
+        const Qt::Alignment align = (i == 0 ? Qt::AlignLeft : ToQt(c->Alignment())) | Qt::AlignVCenter;
+        m_headerModel->setHeaderData(i, Qt::Horizontal, c->Caption(), Qt::DisplayRole);
+        m_headerModel->setHeaderData(i, Qt::Horizontal, QVariant::fromValue(int(align)), Qt::TextAlignmentRole);
+        QVariant picture;
+        if (m_smallImages && c->ImageIndex() >= 0 && c->ImageIndex() < m_smallImages->Count())
+            picture = QPixmap::fromImage(m_smallImages->Image(c->ImageIndex()));
+        m_headerModel->setHeaderData(i, Qt::Horizontal, picture, Qt::DecorationRole);
+        header->setSectionResizeMode(i, QHeaderView::Interactive);
+        if (header->sectionSize(i) != c->Width())
+            header->resizeSection(i, c->Width());
+    }
+    m_syncing = false;
+}
+
+bool TListView::SizeAutoColumns()
+{
+    int fixed = 0, autoCount = 0;
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        const TListColumn* c = m_columns->Items(i);
+        if (c->AutoSize())
+            ++autoCount;
+        else
+            fixed += c->Width();
+    }
+    if (autoCount == 0 || !m_area)
+        return false;
+    const int share = std::max(0, (m_area->viewport()->width() - fixed) / autoCount);
+    bool changed = false;
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        TListColumn* c = m_columns->Items(i);
+        if (c->AutoSize() && c->Limited(share) != c->m_width) {
+            c->m_width = c->Limited(share);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void TListView::HeaderResizeDone()
+{
+    QHeaderView* header = m_area->Header;
+    bool changed = false;
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        TListColumn* c = m_columns->Items(i);
+        const int dragged = header->sectionSize(i);
+        if (dragged == c->Width())
+            continue;
+        // The limits apply once the divider is let go, as on the desktop.
+        c->m_width = c->Limited(dragged);
+        changed = true;
+    }
+    if (changed)
+        ColumnsChanged();
+}
+
+void TListView::HeaderDividerDoubleClicked(int column)
+{
+    if (column < 0 || column >= m_columns->Count())
+        return;
+    TListColumn* c = m_columns->Items(column);
+    c->m_width = c->Limited(FitWidth(column, true));
+    ColumnsChanged();
+}
+
+int TListView::FitWidth(int column, bool withCaption) const
+{
+    const QFontMetrics fm(font());
+    int width = 0;
+    const bool pictures = column == 0 && m_smallImages;
+    for (int i = 0; i < m_items->Count(); ++i)
+        width = std::max(width, fm.horizontalAdvance(m_items->Items(i)->Text(column)));
+    if (pictures)
+        width += m_smallImages->Width() + 4;
+    if (withCaption && column >= 0 && column < m_columns->Count()) {
+        const TListColumn* c = m_columns->Items(column);
+        int caption = fm.horizontalAdvance(c->Caption());
+        if (m_smallImages && c->ImageIndex() >= 0)
+            caption += m_smallImages->Width() + 4;
+        width = std::max(width, caption);
+    }
+    return width + 2 * kCellPadding;
+}
+
+// Geometry
+
+int TListView::RowHeight() const
+{
+    const int text = QFontMetrics(font()).height() + 4;
+    return std::max(text, m_smallImages ? m_smallImages->Height() + 1 : 0);
+}
+
+int TListView::ContentWidth() const
+{
+    int width = 0;
+    const QHeaderView* header = m_area->Header;
+    for (int i = 0; i < header->count(); ++i)
+        width += header->sectionSize(i);
+    return width;
+}
+
+std::vector<int> TListView::ShownOrder() const
+{
+    std::vector<int> order;
+    if (!m_groupView) {
+        for (int i = 0; i < m_items->Count(); ++i)
+            order.push_back(i);
+        return order;
+    }
+    for (const TListGroupData& g : m_shownGroups) {
+        if (g.State.Contains(lgsHidden) || g.State.Contains(lgsCollapsed))
+            continue;
+        for (int i = 0; i < m_items->Count(); ++i)
+            if (m_items->Items(i)->GroupID() == g.GroupID)
+                order.push_back(i);
+    }
+    return order;
+}
+
+TListView::TLayout TListView::ComputeLayout() const
+{
+    TLayout out;
+    out.Rows.resize(size_t(m_items->Count()));
+    const int columns = ContentWidth();
+    const int width = std::max(columns, m_area->viewport()->width());
+    const int row = RowHeight();
+    int y = 0;
+    auto placeItems = [&](auto belongs) {
+        for (int i = 0; i < m_items->Count(); ++i) {
+            if (!belongs(*m_items->Items(i)))
+                continue;
+            out.Rows[size_t(i)] = QRect(0, y, columns, row);
+            y += row;
+        }
+    };
+    if (!m_groupView) {
+        placeItems([](const TListItem&) { return true; });
+        out.Content = QSize(columns, y);
+        return out;
+    }
+
+    const QFontMetrics fm(font());
+    const int line = fm.height();
+    const int headerLine = QFontMetrics(BoldOf(font())).height() + 2;
+    for (const TListGroupData& g : m_shownGroups) {
+        if (g.State.Contains(lgsHidden))
+            continue;
+        TGroupArea a;
+        a.GroupID = g.GroupID;
+        const int top = y;
+        y += out.Groups.empty() ? kGroupPadding : kGroupGap;
+        if (!g.State.Contains(lgsNoHeader)) {
+            auto picture = [&](int index) {
+                return m_groupHeaderImages && index >= 0 && index < m_groupHeaderImages->Count()
+                           ? QSize(m_groupHeaderImages->Width(), m_groupHeaderImages->Height())
+                           : QSize();
+            };
+            const QSize title = picture(g.TitleImage);
+            const QSize extended = picture(g.ExtendedImage);
+            if (title.isValid())
+                a.Image = QRect(QPoint(kGroupPadding, y), title);
+            if (extended.isValid())
+                a.ExtendedImage = QRect(QPoint(width - kGroupPadding - extended.width(), y), extended);
+            const int left = title.isValid() ? a.Image.right() + 1 + kGroupPadding : kGroupPadding;
+            const int right = extended.isValid() ? a.ExtendedImage.left() - kGroupPadding : width - kGroupPadding;
+            int lineTop = y;
+            auto nextLine = [&](const QString& text, int height) {
+                if (text.isEmpty())
+                    return QRect();
+                const QRect r(left, lineTop, std::max(0, right - left), height);
+                lineTop += height;
+                return r;
+            };
+            a.Header = QRect(left, lineTop, std::max(0, right - left), headerLine);
+            lineTop += headerLine;
+            a.Subtitle = nextLine(g.Subtitle, line);
+            a.TopDescription = nextLine(g.TopDescription, line);
+            a.BottomDescription = nextLine(g.BottomDescription, line);
+            y = std::max({lineTop, y + title.height(), y + extended.height()}) + 4;
+        }
+        if (!g.State.Contains(lgsCollapsed)) {
+            placeItems([&](const TListItem& item) { return item.GroupID() == g.GroupID; });
+            if (!g.Footer.isEmpty()) {
+                a.Footer = QRect(kGroupPadding, y + 2, std::max(0, width - 2 * kGroupPadding), line);
+                y = a.Footer.bottom() + 1 + 2;
+            }
+        }
+        a.Area = QRect(0, top, width, y - top);
+        out.Groups.push_back(a);
+    }
+    out.Content = QSize(columns, y);
+    return out;
+}
+
+QPoint TListView::ScrollOffset() const
+{
+    return QPoint(m_area->horizontalScrollBar()->value(), m_area->verticalScrollBar()->value());
+}
+
+std::vector<TListView::TGroupArea> TListView::GroupAreas() const
+{
+    std::vector<TGroupArea> areas = ComputeLayout().Groups;
+    const QPoint offset = -ScrollOffset();
+    for (TGroupArea& a : areas)
+        for (QRect* r : {&a.Area, &a.Image, &a.ExtendedImage, &a.Header, &a.Subtitle, &a.TopDescription,
+                         &a.BottomDescription, &a.Footer})
+            if (!r->isNull())
+                r->translate(offset);
+    return areas;
+}
+
+QRect TListView::ItemRect(int index) const
+{
+    if (index < 0 || index >= m_items->Count())
+        return {};
+    const QRect r = ComputeLayout().Rows[size_t(index)];
+    return r.isNull() ? r : r.translated(-ScrollOffset());
+}
+
+QRect TListView::CellRect(int index, int column) const
+{
+    const QRect row = ItemRect(index);
+    const QHeaderView* header = m_area->Header;
+    if (row.isNull() || column < 0 || column >= header->count())
+        return {};
+    return QRect(header->sectionViewportPosition(column), row.top(), header->sectionSize(column), row.height());
+}
+
+TListItem* TListView::ItemAt(QPoint point) const
+{
+    const TLayout layout = ComputeLayout();
+    const QPoint content = point + ScrollOffset();
+    for (int i = 0; i < m_items->Count(); ++i)
+        if (layout.Rows[size_t(i)].contains(content))
+            return m_items->Items(i);
+    return nullptr;
+}
+
+QHeaderView* TListView::HeaderRow() const
+{
+    return m_area->Header;
+}
+
+QWidget* TListView::ListArea() const
+{
+    return m_area->viewport();
+}
+
+void TListView::PlaceArea()
+{
+    const int border = m_borderStyle == bsNone ? 0 : kBorder;
+    m_area->setGeometry(rect().adjusted(border, border, -border, -border));
+}
+
+void TListView::Resized()
+{
+    TWinControl::Resized();
+    PlaceArea();
+}
+
+void TListView::FontChanged()
+{
+    TWinControl::FontChanged();
+    if (m_area)
+        m_area->UpdateGeometry();
+}
+
+void TListView::ColorChanged()
+{
+    TWinControl::ColorChanged();
+    if (m_area)
+        m_area->viewport()->update();
+}
+
+// Painting
+
+void TListView::paintEvent(QPaintEvent*)
+{
+    if (m_borderStyle == bsNone)
+        return;
+    // Sunken, two pixels: shadow over dark shadow at the top and left, highlight
+    // over light at the bottom and right.
+    QPainter p(this);
+    QRect r = rect();
+    auto edge = [&p](QRect box, const QColor& topLeft, const QColor& bottomRight) {
+        p.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+        p.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+        p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+        p.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+    };
+    edge(r, ToQColor(clBtnShadow), ToQColor(clBtnHighlight));
+    r.adjust(1, 1, -1, -1);
+    edge(r, ToQColor(cl3DDkShadow), ToQColor(cl3DLight));
+}
+
+bool TListView::SelectionShown() const
+{
+    return m_selected && (hasFocus() || !m_hideSelection);
+}
+
+void TListView::PaintArea(QPainter& p, const QRect& exposed) const
+{
+    p.fillRect(exposed, ControlColor(this));
+    p.setFont(font());
+    const TLayout layout = ComputeLayout();
+    const QPoint offset = -ScrollOffset();
+    for (const TGroupArea& a : GroupAreas()) {
+        if (!a.Area.intersects(exposed))
+            continue;
+        for (const TListGroupData& g : m_shownGroups)
+            if (g.GroupID == a.GroupID)
+                PaintGroup(p, a, g);
+    }
+    for (int i = 0; i < m_items->Count(); ++i) {
+        const QRect row = layout.Rows[size_t(i)];
+        if (!row.isNull() && row.translated(offset).intersects(exposed))
+            PaintItem(p, i, row.translated(offset));
+    }
+}
+
+void TListView::PaintGroup(QPainter& p, const TGroupArea& a, const TListGroupData& g) const
+{
+    if (!a.Image.isNull())
+        m_groupHeaderImages->Draw(p, a.Image.left(), a.Image.top(), g.TitleImage);
+    if (!a.ExtendedImage.isNull())
+        m_groupHeaderImages->Draw(p, a.ExtendedImage.left(), a.ExtendedImage.top(), g.ExtendedImage);
+    if (!a.Header.isNull()) {
+        // The title, and a rule across the rest of the line.
+        const QFont bold = BoldOf(font());
+        p.setFont(bold);
+        p.setPen(kGroupHeaderColor);
+        QRect text;
+        p.drawText(a.Header, int(ToQt(g.HeaderAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Header, &text);
+        const int y = a.Header.center().y();
+        if (text.left() - kGroupPadding > a.Header.left())
+            p.fillRect(QRect(a.Header.left(), y, text.left() - kGroupPadding - a.Header.left(), 1), kGroupLineColor);
+        if (text.right() + kGroupPadding < a.Header.right())
+            p.fillRect(QRect(text.right() + kGroupPadding, y, a.Header.right() - text.right() - kGroupPadding, 1),
+                       kGroupLineColor);
+        p.setFont(font());
+    }
+    p.setPen(kGroupTextColor);
+    const int lineFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    p.drawText(a.Subtitle, lineFlags, g.Subtitle);
+    p.drawText(a.TopDescription, lineFlags, g.TopDescription);
+    p.drawText(a.BottomDescription, lineFlags, g.BottomDescription);
+    p.drawText(a.Footer, int(ToQt(g.FooterAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Footer);
+}
+
+void TListView::PaintItem(QPainter& p, int index, const QRect& row) const
+{
+    const TListItem* item = m_items->Items(index);
+    const bool selected = item == m_selected && SelectionShown();
+    const QColor text = ToQColor(Font()->Color());
+    const QColor selectedText = hasFocus() ? palette().color(QPalette::HighlightedText) : text;
+    const QColor selection = hasFocus() ? palette().color(QPalette::Highlight) : ToQColor(clBtnFace);
+    if (selected && m_rowSelect)
+        p.fillRect(row, selection);
+    for (int c = 0; c < m_area->Header->count(); ++c) {
+        QRect cell = CellRect(index, c);
+        p.save();
+        p.setClipRect(cell);
+        if (m_gridLines)
+            p.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), kGridLineColor);
+        QRect textRect = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
+        if (c == 0 && m_smallImages) {
+            const int top = cell.top() + (cell.height() - m_smallImages->Height()) / 2;
+            m_smallImages->Draw(p, cell.left() + 2, top, item->ImageIndex());
+            textRect.setLeft(cell.left() + 2 + m_smallImages->Width() + 4);
+        }
+        const TAlignment align = c == 0 ? taLeftJustify : m_columns->Items(c)->Alignment();
+        QRect used = p.fontMetrics().boundingRect(textRect, int(ToQt(align)) | Qt::AlignVCenter | Qt::TextSingleLine,
+                                                  item->Text(c));
+        const bool highlight = selected && (m_rowSelect || c == 0);
+        if (highlight && !m_rowSelect)
+            p.fillRect(used.adjusted(-2, 0, 2, 0).intersected(cell), selection);
+        p.setPen(highlight ? selectedText : text);
+        const QString shown = p.fontMetrics().elidedText(item->Text(c), Qt::ElideRight, textRect.width());
+        p.drawText(textRect, int(ToQt(align)) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        p.restore();
+    }
+}
+
+// Keyboard and focus
+
+void TListView::keyPressEvent(QKeyEvent* e)
+{
+    const std::vector<int> order = ShownOrder();
+    if (order.empty()) {
+        TWinControl::keyPressEvent(e);
+        return;
+    }
+    const int current = m_selected ? m_items->IndexOf(m_selected) : -1;
+    const auto at = std::find(order.begin(), order.end(), current);
+    const int pos = at == order.end() ? -1 : int(at - order.begin());
+    int next = pos;
+    switch (e->key()) {
+    case Qt::Key_Down: next = std::min(pos + 1, int(order.size()) - 1); break;
+    case Qt::Key_Up: next = std::max(pos - 1, 0); break;
+    case Qt::Key_Home: next = 0; break;
+    case Qt::Key_End: next = int(order.size()) - 1; break;
+    default: TWinControl::keyPressEvent(e); return;
+    }
+    SetSelected(m_items->Items(order[size_t(next)]));
+    const QRect row = ItemRect(order[size_t(next)]);
+    QScrollBar* bar = m_area->verticalScrollBar();
+    if (row.top() < 0)
+        bar->setValue(bar->value() + row.top());
+    else if (row.bottom() >= m_area->viewport()->height())
+        bar->setValue(bar->value() + row.bottom() + 1 - m_area->viewport()->height());
+}
+
+void TListView::focusInEvent(QFocusEvent* e)
+{
+    TWinControl::focusInEvent(e);
+    m_area->viewport()->update();
+}
+
+void TListView::focusOutEvent(QFocusEvent* e)
+{
+    TWinControl::focusOutEvent(e);
+    m_area->viewport()->update();
+}
