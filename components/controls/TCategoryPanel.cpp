@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 
 namespace geo = CategoryPanelGeometry;
 
@@ -64,6 +65,7 @@ void TCategoryPanel::SetParent(TWinControl* parent)
     if (TCategoryPanelGroup* group = PanelGroup()) {
         QWidget::setParent(group->Viewport());
         QWidget::setVisible(Visible());
+        m_bodyHeight = qint64(Height()) - HeaderHeight();
         group->LayoutPanels();
     }
 }
@@ -96,8 +98,11 @@ int TCategoryPanel::AllowedHeight(qint64 h) const
 void TCategoryPanel::SetBounds(int left, int top, int width, int height)
 {
     // Loading stores the height as read; afterwards it follows the panel's state.
-    if (!Loading())
+    if (!Loading()) {
         height = AllowedHeight(height);
+        if (!m_collapsed && height != Height())
+            m_bodyHeight = qint64(height) - HeaderHeight();
+    }
     TWinControl::SetBounds(left, top, width, height);
     if (TCategoryPanelGroup* group = PanelGroup())
         group->LayoutPanels();
@@ -109,9 +114,9 @@ void TCategoryPanel::Place(int top, int width)
     TWinControl::SetBounds(0, Loading() ? Top() : top, width, Height());
 }
 
-void TCategoryPanel::HeaderHeightChanged(qint64 diff)
+void TCategoryPanel::HeaderHeightChanged()
 {
-    TWinControl::SetBounds(Left(), Top(), Width(), AllowedHeight(Height() + diff));
+    TWinControl::SetBounds(Left(), Top(), Width(), AllowedHeight(HeaderHeight() + m_bodyHeight));
     Realign();
     update();
 }
@@ -135,6 +140,7 @@ void TCategoryPanel::CollectTabOrder(std::vector<TTabPlace>& out) const
 void TCategoryPanel::Loaded()
 {
     TWinControl::Loaded();
+    m_bodyHeight = qint64(Height()) - HeaderHeight();
     if (m_surface->Loading())
         m_surface->Loaded();
     m_surface->SetVisible(!m_collapsed);
@@ -174,7 +180,8 @@ void TCategoryPanel::Collapse()
         return;
     m_surface->SetVisible(false);
     m_collapsed = true;
-    m_expandedHeight = Height();
+    // The height it would have, had the widget no limit.
+    m_expandedHeight = int(std::min<qint64>(HeaderHeight() + m_bodyHeight, INT_MAX));
     SetHeight(CollapsedHeight());
     update();
     NotifyExpandedState();

@@ -110,8 +110,8 @@ private:
     /// Set by the group's layout: the panel's place in the stack and its width. While
     /// the panel loads only the width is set, so that its Top stays as read.
     void Place(int top, int width);
-    /// The group's header height changed by `diff`: the panel's height follows.
-    void HeaderHeightChanged(qint64 diff);
+    /// The group's header height changed: the panel's height follows, keeping its body.
+    void HeaderHeightChanged();
     /// Repaints the header and tells accessibility clients, if any, what changed.
     void SetHeaderState(THeaderState state);
     /// Hot when `pos` is in the header area, normal when not (pressed stays while inside).
@@ -125,6 +125,9 @@ private:
     TCategoryPanelSurface* m_surface = nullptr;
     bool m_collapsed = false;
     int m_expandedHeight = 200;
+    /// Height below the header while expanded, kept apart from the widget's height,
+    /// which is clamped: a header too tall for a widget must not eat the body.
+    qint64 m_bodyHeight = 200 - CategoryPanelGeometry::DefaultHeaderHeight;
     int m_collapsedImage = -1, m_collapsedHotImage = -1, m_collapsedPressedImage = -1;
     int m_expandedImage = -1, m_expandedHotImage = -1, m_expandedPressedImage = -1;
     THeaderState m_headerState = THeaderState::Normal;

@@ -161,13 +161,12 @@ void TCategoryPanelGroup::SetHeaderHeight(int v)
     v = std::clamp(v, 0, CategoryPanelGeometry::MaxHeaderHeight);
     if (v == m_headerHeight)
         return;
-    const qint64 diff = qint64(v) - m_headerHeight;
     m_headerHeight = v;
     if (Loading())
         return;
     m_laying = true;
     for (auto it = m_panels.rbegin(); it != m_panels.rend(); ++it)
-        (*it)->HeaderHeightChanged(diff);
+        (*it)->HeaderHeightChanged();
     m_laying = false;
     LayoutPanels();
 }

@@ -493,6 +493,30 @@ TEST(SideBarSettings, A48PixelHeaderGrowsEveryPanelBy24)
     EXPECT_EQ(PixelAt(Grab(form.CategoryPanel3), 100, 48 + 5), Rgb(clBtnFace)) << "the strip under it";
 }
 
+TEST(SideBarSettings, AHugeHeaderHeightAndBackRestoresEveryPanel)
+{
+    TForm81 form(nullptr);
+    ShowForm(form);
+    ClickHeader(form.CategoryPanel4);
+    ASSERT_EQ(Heights(form), (std::vector<int>{251, 30, 30, 30, 200}));
+    // Above what a widget can be, and above the largest header height the group takes.
+    for (const char* huge : {"17000000", "99999999"}) {
+        SCOPED_TRACE(huge);
+        QTest::mouseClick(form.SpinEdit2->Editor(), Qt::LeftButton);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(huge);
+        for (const TCategoryPanel* p : Stack(form))
+            EXPECT_EQ(p->height(), QWIDGETSIZE_MAX) << "what the widget gets is clamped";
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText("24");
+        EXPECT_EQ(Heights(form), (std::vector<int>{251, 30, 30, 30, 200}));
+        EXPECT_EQ(form.CategoryPanel5->Surface()->height(), 200 - 24 - 2);
+    }
+    ClickHeader(form.CategoryPanel4);
+    ClickHeader(form.CategoryPanel4);
+    EXPECT_EQ(form.CategoryPanel4->Height(), 251);
+}
+
 // --- Colour grids ---------------------------------------------------------------------
 
 /// The window shown with CategoryPanel1 (the three colour grids) expanded.
