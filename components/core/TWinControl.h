@@ -53,6 +53,7 @@ public:
     virtual void ValidateInsert(TControl* child) const;
 
 protected:
+    std::span<TControl* const> ChildControls() const override { return m_controls; }
     /// A child was added or removed.
     virtual void ControlsChanged() {}
     /// Lays out the aligned children: top, bottom, left, right, then client; within
