@@ -1,4 +1,5 @@
 #include "TCategoryPanel.h"
+#include "Bevel.h"
 #include "OffscreenPaint.h"
 #include "TCategoryPanelGroup.h"
 #include "TCategoryPanelSurface.h"
@@ -390,12 +391,7 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
     if (body.isEmpty())
         return;
     fill(body, color);
-    const QColor shadow = ToQColor(clBtnShadow);
-    const QColor light = ToQColor(clBtnHighlight);
-    fill(QRect(body.left(), body.top(), body.width(), 1), shadow);
-    fill(QRect(body.left(), body.top(), 1, body.height()), shadow);
-    fill(QRect(body.left(), body.bottom(), body.width(), 1), light);
-    fill(QRect(body.right(), body.top(), 1, body.height()), light);
+    Bevel::DrawFrame(fill, body, ToQColor(clBtnShadow), ToQColor(clBtnHighlight));
 }
 
 // Mouse ---------------------------------------------------------------------
