@@ -710,21 +710,6 @@ TEST(SideBarSettings, DraggingAcrossColorGrid4RecoloursThePanelAtEachCell)
     EXPECT_EQ(w.Form.CategoryPanel2->Color(), clAqua);
 }
 
-/// Collects the parts of a widget that get painted.
-class PaintSpy : public QObject {
-public:
-    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
-    QRegion Painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            Painted += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
-
 /// Fails unless the house of ImageList1 stands in `p`'s glyph box for `alignment`.
 void ExpectHouse(TCategoryPanel* p, const QImage& house, TAlignment alignment)
 {
@@ -752,12 +737,12 @@ TEST(SideBarSettings, CheckBox1PutsTheHouseInEveryHeaderStateOfCategoryPanel2)
 
     // The header is repainted at once, not only when something else disturbs it.
     Settle();
-    PaintSpy spy(p);
+    TPaintCounter spy(p);
     QTest::mouseClick(form.CheckBox1->Box(), Qt::LeftButton);
     ASSERT_TRUE(form.CheckBox1->Checked());
     EXPECT_EQ(w.Form.Calls, std::vector<QString>{"CheckBox1Click"});
     Settle();
-    EXPECT_TRUE(spy.Painted.contains(Glyph(p, taLeftJustify)));
+    EXPECT_TRUE(spy.Painted[p].contains(Glyph(p, taLeftJustify)));
     for (int index : {p->CollapsedImageIndex(), p->CollapsedHotImageIndex(), p->CollapsedPressedImageIndex(),
                       p->ExpandedImageIndex(), p->ExpandedHotImageIndex(), p->ExpandedPressedImageIndex()})
         EXPECT_EQ(index, 8);
