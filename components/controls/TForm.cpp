@@ -10,6 +10,9 @@
 #include <cmath>
 #include <optional>
 
+/// States in which the window manager, not the centring, places the window.
+constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
 /// The centring after the first showing, until its place is settled.
 struct TForm::TCentring {
     std::unique_ptr<IWindowFrame> Frame;
@@ -179,7 +182,7 @@ void TForm::showEvent(QShowEvent* e)
         // once more when the window manager has told its size.
         if (FrameKnown()) {
             Centre(FrameMargins());
-        } else {
+        } else if (!(windowState() & kNotNormal)) {
             Centre(QMargins());
             // Qt learns the frame's size from the window manager late and without
             // telling the widget: ask the window system once it has said something.
@@ -222,6 +225,12 @@ void TForm::CentreOnceFrameKnown(bool askServer)
     if (!m_centring)
         return;
     TCentring& centring = *m_centring;
+    // A window the window manager has maximised or minimised (a launcher's or the
+    // user's wish) is left as it is: moving it would undo that.
+    if ((windowState() & kNotNormal) || (askServer && centring.Frame->LeftNormalState())) {
+        m_centring.reset();
+        return;
+    }
     if (centring.Target) {
         // Checked against the server after each configuration, a few times at most.
         if (!askServer)
