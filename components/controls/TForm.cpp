@@ -123,6 +123,9 @@ void TForm::Loaded()
     TWinControl::Loaded();
     const int ppi = int(std::lround(logicalDpiY()));
     if (m_scaled && ppi != m_pixelsPerInch && m_pixelsPerInch > 0 && m_textHeight > 0) {
+        // The font keeps its point size; its height is counted in pixels, so it grows
+        // with the resolution, and the text measured in it then gives the factor.
+        Font()->SetHeight(int(std::lround(Font()->Height() * double(ppi) / m_pixelsPerInch)));
         const double factor = ScaleFactor(m_pixelsPerInch, m_textHeight, ppi, QFontMetrics(Font()->ToQFont()).height());
         if (factor != 1.0)
             ScaleControls(factor);
