@@ -17,6 +17,7 @@
 #include "controls/TLabel.h"
 #include "controls/TLabelAccessible.h"
 #include "controls/TPageControl.h"
+#include "controls/TPageControlAccessible.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
 #include "controls/TProgressBar.h"
@@ -61,6 +62,8 @@ void RegisterComponents()
     RegisterAccessible<TCategoryPanelGroup, TCategoryPanelGroupAccessible>();
     RegisterAccessible<TCategoryPanel, TCategoryPanelAccessible>();
     RegisterAccessible<TTabSheet, TPageAccessible>();
+    RegisterAccessible<TPageControl, TPageControlAccessible>();
+    RegisterPartAccessible(TPageControl::StaticClass(), &TPageControlAccessible::ForPart);
     // A top-level window is a frame to screen readers, not a filler.
     RegisterAccessible(TForm::StaticClass(), [](TControl* form) -> QAccessibleInterface* {
         return form->isWindow() ? new TCaptionedAccessible(form, QAccessible::Window) : nullptr;

@@ -1,6 +1,7 @@
 #include "TPageControl.h"
 #include "core/Published.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -141,9 +142,20 @@ void TPageControl::SetActivePage(TTabSheet* page)
     }
     if (old)
         old->QWidget::setVisible(false);
+    const int oldIndex = m_tabBar->currentIndex();
     m_syncing = true;
     m_tabBar->setCurrentIndex(page ? page->PageIndex() : -1);
     m_syncing = false;
+    if (QAccessible::isActive())
+        for (int tab : {oldIndex, m_tabBar->currentIndex()}) {
+            if (tab < 0)
+                continue;
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(m_tabBar, changed);
+            event.setChild(tab);
+            QAccessible::updateAccessibility(&event);
+        }
     Realign();
 }
 
