@@ -60,7 +60,9 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), m_tabBar(new
     m_tabBar->setDrawBase(false);
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setExpanding(false);
-    m_tabBar->setFocusPolicy(Qt::TabFocus);
+    // A click on a tab gives the page control the focus, as on every desktop, so that
+    // Ctrl+Tab and the arrow keys go on from there.
+    m_tabBar->setFocusPolicy(Qt::StrongFocus);
     m_tabBar->setAccessibleName(QStringLiteral("Pages"));
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_syncing)

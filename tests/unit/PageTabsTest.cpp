@@ -27,6 +27,25 @@ QStringList ChildNames(QAccessibleInterface* parent, QAccessible::Role role)
 
 } // namespace
 
+TEST(PageTabs, AClickOnATabGivesThePageControlTheFocus)
+{
+    TForm81 form(nullptr);
+    ShowActive(form);
+    form.CategoryPanel4->Expand();
+    QWidget* radio = form.RadioGroup1->Buttons(0);
+    radio->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), radio);
+    QTabBar* tabs = form.PageControl1->TabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    EXPECT_EQ(form.PageControl1->ActivePageIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), tabs);
+    // The keys go on from there.
+    PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form.PageControl1->ActivePageIndex(), 3);
+    PressKey(Qt::Key_Left);
+    EXPECT_EQ(form.PageControl1->ActivePageIndex(), 2);
+}
+
 TEST(PageTabs, AssistiveTechnologiesTellTheShownPageAndListThePagesInOrder)
 {
     TForm81 form(nullptr);
