@@ -3,6 +3,7 @@
 #include "OffscreenPaint.h"
 #include "TCategoryPanel.h"
 #include "TControlScrollBar.h"
+#include "TGroupBox.h"
 #include "TImageList.h"
 #include "core/Published.h"
 
@@ -285,7 +286,20 @@ void TCategoryPanelGroup::ScrollFocusIntoView(QWidget* focus)
     if (!focus || !m_viewport->isAncestorOf(focus))
         return;
     const int top = focus->mapTo(m_viewport, QPoint(0, 0)).y();
-    ScrollIntoView(qint64(m_scrollPos) + top, qint64(m_scrollPos) + top + focus->height());
+    const qint64 bottom = qint64(m_scrollPos) + top + focus->height();
+    // The caption of the group box around the control says what it is: show it too,
+    // where it fits.
+    qint64 from = qint64(m_scrollPos) + top;
+    for (QWidget* w = focus->parentWidget(); w && w != m_viewport; w = w->parentWidget()) {
+        const auto* control = dynamic_cast<const TControl*>(w);
+        if (control && control->ClassType().InheritsFrom(TGroupBox::StaticClass())) {
+            const qint64 caption = qint64(m_scrollPos) + w->mapTo(m_viewport, QPoint(0, 0)).y();
+            if (bottom - caption <= InnerRect().height())
+                from = caption;
+            break;
+        }
+    }
+    ScrollIntoView(from, bottom);
 }
 
 void TCategoryPanelGroup::ScrollIntoView(qint64 top, qint64 bottom)

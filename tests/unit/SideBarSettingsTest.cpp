@@ -517,6 +517,23 @@ TEST(SideBarSettings, AHugeHeaderHeightAndBackRestoresEveryPanel)
     EXPECT_EQ(form.CategoryPanel4->Height(), 251);
 }
 
+TEST(SideBarSettings, TabbingIntoAScrolledSideBarShowsTheGroupCaptionToo)
+{
+    TForm81 form(nullptr);
+    ShowActive(form);
+    TCategoryPanelGroup* g = form.CategoryPanelGroup1;
+    ClickHeader(form.CategoryPanel4);
+    ClickHeader(form.CategoryPanel1);
+    ASSERT_TRUE(g->ScrollBarShowing());
+    g->ScrollTo(g->StackHeight());
+    const int viewTop = g->InnerRect().top();
+    ASSERT_LT(form.RadioGroup1->mapTo(g, QPoint(0, 0)).y(), viewTop) << "scrolled out of view";
+    form.RadioGroup1->Buttons(0)->setFocus(Qt::TabFocusReason);
+    // "Chevron Alignment" stands in the box's top edge, above the buttons.
+    EXPECT_GE(form.RadioGroup1->mapTo(g, QPoint(0, 0)).y(), viewTop);
+    EXPECT_LE(form.RadioGroup1->mapTo(g, QPoint(0, form.RadioGroup1->height())).y(), g->InnerRect().bottom() + 1);
+}
+
 // --- Colour grids ---------------------------------------------------------------------
 
 /// The window shown with CategoryPanel1 (the three colour grids) expanded.
