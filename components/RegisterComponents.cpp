@@ -25,6 +25,7 @@
 #include "controls/TListView.h"
 #include "controls/TListViewAccessible.h"
 #include "controls/TPageControl.h"
+#include "controls/TPageControlAccessible.h"
 #include "controls/TPanel.h"
 #include "controls/TPopupMenu.h"
 #include "controls/TProgressBar.h"
@@ -76,6 +77,8 @@ void RegisterComponents()
     RegisterAccessible<TTabSheet, TPageAccessible>();
     RegisterAccessible<TLinkLabel, TLinkLabelAccessible>();
     RegisterAccessible<THintWindow, THintWindowAccessible>();
+    RegisterAccessible<TPageControl, TPageControlAccessible>();
+    RegisterPartAccessible(TPageControl::StaticClass(), &TPageControlAccessible::ForPart);
     // A top-level window is a frame to screen readers, not a filler.
     RegisterAccessible(TForm::StaticClass(), [](TControl* form) -> QAccessibleInterface* {
         return form->isWindow() ? new TCaptionedAccessible(form, QAccessible::Window) : nullptr;

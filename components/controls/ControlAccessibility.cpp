@@ -14,28 +14,56 @@ std::unordered_map<const TClassInfo*, TAccessibleMaker>& Makers()
     return makers;
 }
 
+std::unordered_map<const TClassInfo*, TPartAccessibleMaker>& PartMakers()
+{
+    static std::unordered_map<const TClassInfo*, TPartAccessibleMaker> makers;
+    return makers;
+}
+
+template <class Maker>
+const Maker* Lookup(const std::unordered_map<const TClassInfo*, Maker>& table, const TControl* control)
+{
+    for (const TClassInfo* cls = &control->ClassType(); cls; cls = cls->Parent)
+        if (auto it = table.find(cls); it != table.end())
+            return &it->second;
+    return nullptr;
+}
+
 QAccessibleInterface* ControlAccessibleFactory(const QString& className, QObject* object)
 {
     // Qt asks once per meta-class of the object, most derived first; our controls
     // answer at the first question, so a refusal there stands.
     if (className != QLatin1StringView(object->metaObject()->className()))
         return nullptr;
-    auto* control = dynamic_cast<TControl*>(object);
-    if (!control)
+    if (auto* control = dynamic_cast<TControl*>(object)) {
+        const TAccessibleMaker* make = Lookup(Makers(), control);
+        return make ? (*make)(control) : nullptr;
+    }
+    auto* holder = dynamic_cast<TControl*>(object->parent());
+    if (!holder)
         return nullptr;
-    for (const TClassInfo* cls = &control->ClassType(); cls; cls = cls->Parent)
-        if (auto it = Makers().find(cls); it != Makers().end())
-            return it->second(control);
-    return nullptr;
+    const TPartAccessibleMaker* make = Lookup(PartMakers(), holder);
+    return make ? (*make)(holder, object) : nullptr;
+}
+
+void InstallFactoryOnce()
+{
+    if (Makers().empty() && PartMakers().empty())
+        QAccessible::installFactory(ControlAccessibleFactory);
 }
 
 } // namespace
 
 void RegisterAccessible(const TClassInfo& cls, TAccessibleMaker make)
 {
-    if (Makers().empty())
-        QAccessible::installFactory(ControlAccessibleFactory);
+    InstallFactoryOnce();
     Makers()[&cls] = make;
+}
+
+void RegisterPartAccessible(const TClassInfo& cls, TPartAccessibleMaker make)
+{
+    InstallFactoryOnce();
+    PartMakers()[&cls] = make;
 }
 
 QString SeenLabelFor(const QWidget* control)

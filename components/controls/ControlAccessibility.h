@@ -13,6 +13,9 @@ struct TClassInfo;
 // it, and RegisterComponents() enters it here with `RegisterAccessible<TX, TXAccessible>()`.
 // One Qt factory serves the table: it looks up the control's class and then its
 // ancestors, so a subclass gets its parent's interface unless it registers its own.
+// A stock Qt part inside a control whose interface does not serve (the tab row of a
+// page control) is entered the same way, by the class of the control that holds it:
+// `RegisterPartAccessible`; its maker answers for the parts it knows and passes on others.
 // Never install a factory of your own, and never dynamic_cast through controls here.
 
 /// Makes the interface for a control of the registered class, or nullptr to let Qt's
@@ -22,6 +25,14 @@ using TAccessibleMaker = QAccessibleInterface* (*)(TControl* control);
 /// Enters `make` for controls of class `cls` (and subclasses without their own entry),
 /// and installs the one factory the first time.
 void RegisterAccessible(const TClassInfo& cls, TAccessibleMaker make);
+
+/// Makes the interface for `part`, a widget inside `control`, or nullptr to let Qt's
+/// default serve it.
+using TPartAccessibleMaker = QAccessibleInterface* (*)(TControl* control, QObject* part);
+
+/// Enters `make` for the parts of controls of class `cls` (and subclasses without
+/// their own entry).
+void RegisterPartAccessible(const TClassInfo& cls, TPartAccessibleMaker make);
 
 template <class Control, class Accessible>
 void RegisterAccessible()

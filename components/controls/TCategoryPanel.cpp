@@ -1,4 +1,5 @@
 #include "TCategoryPanel.h"
+#include "Bevel.h"
 #include "OffscreenPaint.h"
 #include "TCategoryPanelGroup.h"
 #include "TCategoryPanelSurface.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 
 namespace geo = CategoryPanelGeometry;
 
@@ -51,27 +53,34 @@ TCategoryPanel::~TCategoryPanel()
     SetParent(nullptr);
 }
 
-TCategoryPanelGroup* TCategoryPanel::PanelGroup() const
+const TCategoryHeaderLook& TCategoryPanel::Look() const
 {
-    return dynamic_cast<TCategoryPanelGroup*>(Parent());
+    static const TCategoryHeaderLook defaults;
+    return m_group ? m_group->Look() : defaults;
 }
 
 void TCategoryPanel::SetParent(TWinControl* parent)
 {
-    if (parent && !dynamic_cast<TCategoryPanelGroup*>(parent))
+    if (parent == Parent())
+        return;
+    if (parent && !parent->ClassType().InheritsFrom(TCategoryPanelGroup::StaticClass()))
         throw EInvalidOperation(QStringLiteral("CategoryPanel must have a CategoryPanelGroup as its parent"));
+    // Known before joining, since the group places the panel as it joins; the panel
+    // keeps its height under the new group's header.
+    m_group = static_cast<TCategoryPanelGroup*>(parent);
+    KeepBody();
     TWinControl::SetParent(parent);
-    if (TCategoryPanelGroup* group = PanelGroup()) {
-        QWidget::setParent(group->Viewport());
-        QWidget::setVisible(Visible());
-        group->LayoutPanels();
-    }
+}
+
+void TCategoryPanel::KeepBody()
+{
+    m_bodyHeight = qint64(Height()) - HeaderHeight();
 }
 
 void TCategoryPanel::VisibleChanged()
 {
-    if (TCategoryPanelGroup* group = PanelGroup())
-        group->LayoutPanels();
+    if (m_group)
+        m_group->Realign();
 }
 
 void TCategoryPanel::InsertChild(TComponent* child)
@@ -96,11 +105,14 @@ int TCategoryPanel::AllowedHeight(qint64 h) const
 void TCategoryPanel::SetBounds(int left, int top, int width, int height)
 {
     // Loading stores the height as read; afterwards it follows the panel's state.
-    if (!Loading())
+    if (!Loading()) {
         height = AllowedHeight(height);
+        if (!m_collapsed && height != Height())
+            m_bodyHeight = qint64(height) - HeaderHeight();
+    }
     TWinControl::SetBounds(left, top, width, height);
-    if (TCategoryPanelGroup* group = PanelGroup())
-        group->LayoutPanels();
+    if (m_group)
+        m_group->Realign();
 }
 
 void TCategoryPanel::Place(int top, int width)
@@ -109,9 +121,10 @@ void TCategoryPanel::Place(int top, int width)
     TWinControl::SetBounds(0, Loading() ? Top() : top, width, Height());
 }
 
-void TCategoryPanel::HeaderHeightChanged(qint64 diff)
+void TCategoryPanel::HeaderHeightChanged()
 {
-    TWinControl::SetBounds(Left(), Top(), Width(), AllowedHeight(Height() + diff));
+    TWinControl::SetBounds(Left(), Top(), Width(), AllowedHeight(HeaderHeight() + m_bodyHeight));
+    // The surface moves with the header even where the widget's height cannot change.
     Realign();
     update();
 }
@@ -135,6 +148,7 @@ void TCategoryPanel::CollectTabOrder(std::vector<TTabPlace>& out) const
 void TCategoryPanel::Loaded()
 {
     TWinControl::Loaded();
+    KeepBody();
     if (m_surface->Loading())
         m_surface->Loaded();
     m_surface->SetVisible(!m_collapsed);
@@ -162,8 +176,8 @@ void TCategoryPanel::Expand()
     SetHeight(m_expandedHeight);
     Realign();
     update();
-    if (TCategoryPanelGroup* group = PanelGroup())
-        group->ScrollBodyIntoView(this);
+    if (m_group)
+        m_group->ScrollBodyIntoView(this);
     NotifyExpandedState();
     Fire(OnExpand);
 }
@@ -174,7 +188,8 @@ void TCategoryPanel::Collapse()
         return;
     m_surface->SetVisible(false);
     m_collapsed = true;
-    m_expandedHeight = Height();
+    // The height it would have, had the widget no limit.
+    m_expandedHeight = int(std::min<qint64>(HeaderHeight() + m_bodyHeight, INT_MAX));
     SetHeight(CollapsedHeight());
     update();
     NotifyExpandedState();
@@ -214,8 +229,7 @@ void TCategoryPanel::Repaint()
 
 int TCategoryPanel::HeaderHeight() const
 {
-    const TCategoryPanelGroup* group = PanelGroup();
-    return group ? group->HeaderHeight() : geo::DefaultHeaderHeight;
+    return Look().HeaderHeight;
 }
 
 QRect TCategoryPanel::HeaderRect() const
@@ -243,8 +257,7 @@ int TCategoryPanel::ImageIndexFor(int base, int hot, int pressed, THeaderState s
 
 bool TCategoryPanel::ShowsImage() const
 {
-    const TCategoryPanelGroup* group = PanelGroup();
-    return group && group->Images() && BaseImageIndex() != -1;
+    return m_group && m_group->Images() && BaseImageIndex() != -1;
 }
 
 int TCategoryPanel::ChevronImageIndex() const
@@ -257,7 +270,7 @@ int TCategoryPanel::ChevronImageIndex() const
 QSize TCategoryPanel::GlyphSize() const
 {
     if (ShowsImage()) {
-        const TImageList* images = PanelGroup()->Images();
+        const TImageList* images = m_group->Images();
         return {images->Width(), images->Height()};
     }
     return {geo::ChevronBoxSize, geo::ChevronBoxSize};
@@ -265,8 +278,7 @@ QSize TCategoryPanel::GlyphSize() const
 
 QRect TCategoryPanel::GlyphRect() const
 {
-    const TCategoryPanelGroup* group = PanelGroup();
-    return geo::GlyphRect(Width(), HeaderHeight(), GlyphSize(), group ? group->ChevronAlignment() : taLeftJustify);
+    return geo::GlyphRect(Width(), HeaderHeight(), GlyphSize(), Look().ChevronAlignment);
 }
 
 QRect TCategoryPanel::CaptionRect() const
@@ -281,8 +293,7 @@ QRect TCategoryPanel::BodyRect() const
 
 geo::TChevronDirection TCategoryPanel::ChevronDirection() const
 {
-    const TCategoryPanelGroup* group = PanelGroup();
-    return geo::ChevronDirection(m_collapsed, group ? group->ChevronAlignment() : taLeftJustify);
+    return geo::ChevronDirection(m_collapsed, Look().ChevronAlignment);
 }
 
 std::vector<QPoint> TCategoryPanel::ChevronPixels() const
@@ -292,10 +303,7 @@ std::vector<QPoint> TCategoryPanel::ChevronPixels() const
 
 TColor TCategoryPanel::ChevronPenColor() const
 {
-    const TCategoryPanelGroup* group = PanelGroup();
-    if (!group)
-        return clBlack;
-    return m_headerState == THeaderState::Normal ? group->ChevronColor() : group->ChevronHotColor();
+    return m_headerState == THeaderState::Normal ? Look().ChevronColor : Look().ChevronHotColor;
 }
 
 // Painting ------------------------------------------------------------------
@@ -316,15 +324,15 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
         if (!part.isEmpty())
             p.fillRect(part.translated(-origin), c);
     };
-    const TCategoryPanelGroup* group = PanelGroup();
+    const TCategoryHeaderLook& look = Look();
     const int w = Width();
-    const int hh = HeaderHeight();
+    const int hh = look.HeaderHeight;
     const QRect header = HeaderRect() & exposed;
 
     // 1. Background: the gradient, one row (or column) at a time.
-    const QRgb base = ToQColor(group ? group->GradientBaseColor() : MakeColor(0xF0F0F0)).rgb();
-    const QRgb end = ToQColor(group ? group->GradientColor() : clSilver).rgb();
-    if (!group || group->GradientDirection() == gdVertical) {
+    const QRgb base = ToQColor(look.GradientBaseColor).rgb();
+    const QRgb end = ToQColor(look.GradientColor).rgb();
+    if (look.GradientDirection == gdVertical) {
         for (int y = header.top(); y <= header.bottom(); ++y)
             fill(QRect(header.left(), y, header.width(), 1), QColor(geo::GradientColorAt(base, end, y, hh)));
     } else {
@@ -338,7 +346,7 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
         if (!(glyph & header).isEmpty()) {
             p.save();
             p.setClipRect(header.translated(-origin));
-            group->Images()->Draw(p, glyph.left() - origin.x(), glyph.top() - origin.y(), ChevronImageIndex());
+            m_group->Images()->Draw(p, glyph.left() - origin.x(), glyph.top() - origin.y(), ChevronImageIndex());
             p.restore();
         }
     } else if (!header.isEmpty()) {
@@ -350,18 +358,19 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
 
     // 3. The caption, in the header font, cut to the caption area without an ellipsis.
     const QRect area = CaptionRect();
-    if (!Caption().isEmpty() && !(area & exposed).isEmpty()) {
-        const QFont font = group ? group->HeaderFont()->ToQFont() : QFont();
+    // Outside a group there is no header font, and no caption: such a panel never shows.
+    if (m_group && !Caption().isEmpty() && !(area & exposed).isEmpty()) {
+        const QFont font = m_group->HeaderFont()->ToQFont();
         const int lineHeight = QFontMetrics(font).height();
         // Centre a band one line high in the area; only that band can hold ink.
         const QRect band(area.left(), area.top() + (area.height() - lineHeight) / 2, area.width(), lineHeight);
         if (!(band & exposed).isEmpty()) {
-            const TAlignment align = group ? group->HeaderAlignment() : taLeftJustify;
+            const TAlignment align = look.HeaderAlignment;
             const int horizontal = align == taRightJustify ? Qt::AlignRight : align == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
             p.save();
             p.setClipRect((area & exposed).translated(-origin));
             p.setFont(font);
-            p.setPen(ToQColor(group ? group->HeaderFont()->Color() : clWindowText));
+            p.setPen(ToQColor(m_group->HeaderFont()->Color()));
             p.drawText(band.translated(-origin), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, Caption());
             p.restore();
         }
@@ -382,12 +391,7 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
     if (body.isEmpty())
         return;
     fill(body, color);
-    const QColor shadow = ToQColor(clBtnShadow);
-    const QColor light = ToQColor(clBtnHighlight);
-    fill(QRect(body.left(), body.top(), body.width(), 1), shadow);
-    fill(QRect(body.left(), body.top(), 1, body.height()), shadow);
-    fill(QRect(body.left(), body.bottom(), body.width(), 1), light);
-    fill(QRect(body.right(), body.top(), 1, body.height()), light);
+    Bevel::DrawFrame(fill, body, ToQColor(clBtnShadow), ToQColor(clBtnHighlight));
 }
 
 // Mouse ---------------------------------------------------------------------
@@ -452,8 +456,7 @@ void TCategoryPanel::mouseReleaseEvent(QMouseEvent* e)
     // The press grabbed the mouse for this panel; the release belongs to whichever
     // header it happens over.
     const QPoint global = e->globalPosition().toPoint();
-    TCategoryPanelGroup* group = PanelGroup();
-    TCategoryPanel* target = group ? group->PanelAt(global) : nullptr;
+    TCategoryPanel* target = m_group ? m_group->PanelAt(global) : nullptr;
     if (target != this)
         SetHeaderState(THeaderState::Normal);
     if (!target || !target->HeaderArea().contains(target->mapFromGlobal(global))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CategoryHeaderLook.h"
 #include "CategoryPanelGeometry.h"
 #include "core/TWinControl.h"
 
@@ -19,7 +20,10 @@ public:
     explicit TCategoryPanel(TComponent* owner);
     ~TCategoryPanel() override;
 
-    TCategoryPanelGroup* PanelGroup() const;
+    /// The group the panel is in (its parent), or nullptr.
+    TCategoryPanelGroup* PanelGroup() const { return m_group; }
+    /// The group's header look; the defaults while the panel is in no group.
+    const TCategoryHeaderLook& Look() const;
 
     /// Collapsed: only the header and a 6-pixel strip show. While loading the value is
     /// only stored; afterwards a change expands or collapses the panel.
@@ -49,6 +53,11 @@ public:
     void SetExpandedPressedImageIndex(int v) { m_expandedPressedImage = v; }
 
     THeaderState HeaderState() const { return m_headerState; }
+    /// Repaints the header and tells accessibility clients, if any, what changed.
+    void SetHeaderState(THeaderState state);
+    /// The pointer is at `pos`: hot when that is in the header area, normal when not
+    /// (pressed stays while inside).
+    void TrackMouse(QPoint pos);
     /// Where the panel's controls live: the body inside its bevel. Hidden while collapsed.
     TCategoryPanelSurface* Surface() const { return m_surface; }
 
@@ -85,6 +94,12 @@ public:
     /// Repaints the whole panel, its header included.
     void Repaint();
 
+    /// The group's layout puts the panel at `top`, `width` wide. While the panel loads
+    /// only the width is set, so that its Top stays as read.
+    void Place(int top, int width);
+    /// The group's header height changed: the panel's height follows, keeping its body.
+    void HeaderHeightChanged();
+
     QRect ContentRect() const override;
     void SetParent(TWinControl* parent) override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -105,26 +120,22 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    friend class TCategoryPanelGroup;
-    friend class TCategoryPanelSurface;
-    /// Set by the group's layout: the panel's place in the stack and its width. While
-    /// the panel loads only the width is set, so that its Top stays as read.
-    void Place(int top, int width);
-    /// The group's header height changed by `diff`: the panel's height follows.
-    void HeaderHeightChanged(qint64 diff);
-    /// Repaints the header and tells accessibility clients, if any, what changed.
-    void SetHeaderState(THeaderState state);
-    /// Hot when `pos` is in the header area, normal when not (pressed stays while inside).
-    void TrackMouse(QPoint pos);
     void Toggle();
     /// Height the panel may have now: collapsed height, or `h` kept within HeaderHeight .. max.
     int AllowedHeight(qint64 h) const;
     void Paint(QPainter& p, const QRect& exposed) const;
     void NotifyExpandedState();
 
+    /// Takes the body's present height as the one to keep under the header.
+    void KeepBody();
+
+    TCategoryPanelGroup* m_group = nullptr;
     TCategoryPanelSurface* m_surface = nullptr;
     bool m_collapsed = false;
     int m_expandedHeight = 200;
+    /// Height below the header while expanded, kept apart from the widget's height,
+    /// which is clamped: a header too tall for a widget must not eat the body.
+    qint64 m_bodyHeight = 200 - CategoryPanelGeometry::DefaultHeaderHeight;
     int m_collapsedImage = -1, m_collapsedHotImage = -1, m_collapsedPressedImage = -1;
     int m_expandedImage = -1, m_expandedHotImage = -1, m_expandedPressedImage = -1;
     THeaderState m_headerState = THeaderState::Normal;

@@ -3,6 +3,7 @@
 #include "OffscreenPaint.h"
 #include "TCategoryPanel.h"
 #include "TControlScrollBar.h"
+#include "TGroupBox.h"
 #include "TImageList.h"
 #include "core/Published.h"
 
@@ -39,9 +40,7 @@ const TClassInfo& TCategoryPanelGroup::StaticClass()
 }
 
 TCategoryPanelGroup::TCategoryPanelGroup(TComponent* owner)
-    : TWinControl(owner), m_headerFont(std::make_unique<TFont>()),
-      m_headerHeight(CategoryPanelGeometry::DefaultHeaderHeight),
-      m_vertScrollBar(std::make_unique<TControlScrollBar>())
+    : TWinControl(owner), m_headerFont(std::make_unique<TFont>()), m_vertScrollBar(std::make_unique<TControlScrollBar>())
 {
     // The border and the area below the panels are painted here; nothing else is.
     setAutoFillBackground(false);
@@ -86,7 +85,7 @@ TCategoryPanelGroup::~TCategoryPanelGroup()
 
 void TCategoryPanelGroup::ValidateInsert(TControl* child) const
 {
-    if (!dynamic_cast<TCategoryPanel*>(child))
+    if (!child->ClassType().InheritsFrom(TCategoryPanel::StaticClass()))
         throw EInvalidOperation(QStringLiteral("Only CategoryPanels can be inserted into a CategoryPanelGroup"));
 }
 
@@ -101,38 +100,41 @@ void TCategoryPanelGroup::InsertChild(TComponent* child)
 void TCategoryPanelGroup::ControlsChanged()
 {
     // Panels that stay keep their places, which loading may have sorted; new ones go last.
+    // Every control here is a panel (ValidateInsert).
     std::vector<TCategoryPanel*> present;
     for (int i = 0; i < ControlCount(); ++i)
-        if (auto* p = dynamic_cast<TCategoryPanel*>(Controls(i)))
-            present.push_back(p);
+        present.push_back(static_cast<TCategoryPanel*>(Controls(i)));
     std::erase_if(m_panels,
                   [&](TCategoryPanel* p) { return std::find(present.begin(), present.end(), p) == present.end(); });
     for (TCategoryPanel* p : present)
-        if (std::find(m_panels.begin(), m_panels.end(), p) == m_panels.end())
+        if (std::find(m_panels.begin(), m_panels.end(), p) == m_panels.end()) {
             m_panels.push_back(p);
-    LayoutPanels();
+            p->QWidget::setParent(m_viewport);
+        }
+    Realign();
     update();
 }
 
 // Appearance ----------------------------------------------------------------
 
 template <class T>
-void TCategoryPanelGroup::SetLook(T& field, T v)
+void TCategoryPanelGroup::SetLook(T TCategoryHeaderLook::*field, T v)
 {
-    if (field == v)
+    if (m_look.*field == v)
         return;
-    field = v;
+    m_look.*field = v;
     HeadersChanged();
 }
 
-void TCategoryPanelGroup::SetChevronAlignment(TAlignment v) { SetLook(m_chevronAlignment, v); }
-void TCategoryPanelGroup::SetChevronColor(TColor v) { SetLook(m_chevronColor, v); }
-void TCategoryPanelGroup::SetChevronHotColor(TColor v) { SetLook(m_chevronHotColor, v); }
-void TCategoryPanelGroup::SetGradientBaseColor(TColor v) { SetLook(m_gradientBaseColor, v); }
-void TCategoryPanelGroup::SetGradientColor(TColor v) { SetLook(m_gradientColor, v); }
-void TCategoryPanelGroup::SetGradientDirection(TGradientDirection v) { SetLook(m_gradientDirection, v); }
-void TCategoryPanelGroup::SetHeaderAlignment(TAlignment v) { SetLook(m_headerAlignment, v); }
-void TCategoryPanelGroup::SetHeaderStyle(THeaderStyle v) { SetLook(m_headerStyle, v); }
+using Look = TCategoryHeaderLook;
+void TCategoryPanelGroup::SetChevronAlignment(TAlignment v) { SetLook(&Look::ChevronAlignment, v); }
+void TCategoryPanelGroup::SetChevronColor(TColor v) { SetLook(&Look::ChevronColor, v); }
+void TCategoryPanelGroup::SetChevronHotColor(TColor v) { SetLook(&Look::ChevronHotColor, v); }
+void TCategoryPanelGroup::SetGradientBaseColor(TColor v) { SetLook(&Look::GradientBaseColor, v); }
+void TCategoryPanelGroup::SetGradientColor(TColor v) { SetLook(&Look::GradientColor, v); }
+void TCategoryPanelGroup::SetGradientDirection(TGradientDirection v) { SetLook(&Look::GradientDirection, v); }
+void TCategoryPanelGroup::SetHeaderAlignment(TAlignment v) { SetLook(&Look::HeaderAlignment, v); }
+void TCategoryPanelGroup::SetHeaderStyle(THeaderStyle v) { SetLook(&Look::HeaderStyle, v); }
 
 void TCategoryPanelGroup::SetImages(TImageList* v)
 {
@@ -159,17 +161,14 @@ void TCategoryPanelGroup::HeadersChanged()
 void TCategoryPanelGroup::SetHeaderHeight(int v)
 {
     v = std::clamp(v, 0, CategoryPanelGeometry::MaxHeaderHeight);
-    if (v == m_headerHeight)
+    if (v == m_look.HeaderHeight)
         return;
-    const qint64 diff = qint64(v) - m_headerHeight;
-    m_headerHeight = v;
+    m_look.HeaderHeight = v;
     if (Loading())
         return;
-    m_laying = true;
     for (auto it = m_panels.rbegin(); it != m_panels.rend(); ++it)
-        (*it)->HeaderHeightChanged(diff);
-    m_laying = false;
-    LayoutPanels();
+        (*it)->HeaderHeightChanged();
+    Realign();
 }
 
 // Layout and scrolling ------------------------------------------------------
@@ -214,11 +213,8 @@ int TCategoryPanelGroup::PanelWidth() const
     return std::max(0, InnerRect().width() - ScrollBarRect().width());
 }
 
-void TCategoryPanelGroup::LayoutPanels()
+void TCategoryPanelGroup::AlignControls()
 {
-    if (m_laying)
-        return;
-    m_laying = true;
     const QRect inner = InnerRect();
     const qint64 total = StackHeight();
     m_scrollBarShowing = total > inner.height();
@@ -246,7 +242,6 @@ void TCategoryPanelGroup::LayoutPanels()
         p->Place(int(std::clamp<qint64>(y, INT_MIN, INT_MAX)), width);
         y += p->Height();
     }
-    m_laying = false;
     TrackPointer();
 }
 
@@ -278,12 +273,12 @@ void TCategoryPanelGroup::ScrollTo(qint64 pos)
     if (v == m_scrollPos)
         return;
     m_scrollPos = v;
-    LayoutPanels();
+    Realign();
 }
 
 void TCategoryPanelGroup::ScrollBodyIntoView(const TCategoryPanel* panel)
 {
-    ScrollIntoView(StackTop(panel) + m_headerHeight, StackTop(panel) + panel->Height());
+    ScrollIntoView(StackTop(panel) + m_look.HeaderHeight, StackTop(panel) + panel->Height());
 }
 
 void TCategoryPanelGroup::ScrollFocusIntoView(QWidget* focus)
@@ -291,7 +286,20 @@ void TCategoryPanelGroup::ScrollFocusIntoView(QWidget* focus)
     if (!focus || !m_viewport->isAncestorOf(focus))
         return;
     const int top = focus->mapTo(m_viewport, QPoint(0, 0)).y();
-    ScrollIntoView(qint64(m_scrollPos) + top, qint64(m_scrollPos) + top + focus->height());
+    const qint64 bottom = qint64(m_scrollPos) + top + focus->height();
+    // The caption of the group box around the control says what it is: show it too,
+    // where it fits.
+    qint64 from = qint64(m_scrollPos) + top;
+    for (QWidget* w = focus->parentWidget(); w && w != m_viewport; w = w->parentWidget()) {
+        const auto* control = dynamic_cast<const TControl*>(w);
+        if (control && control->ClassType().InheritsFrom(TGroupBox::StaticClass())) {
+            const qint64 caption = qint64(m_scrollPos) + w->mapTo(m_viewport, QPoint(0, 0)).y();
+            if (bottom - caption <= InnerRect().height())
+                from = caption;
+            break;
+        }
+    }
+    ScrollIntoView(from, bottom);
 }
 
 void TCategoryPanelGroup::ScrollIntoView(qint64 top, qint64 bottom)
@@ -319,19 +327,13 @@ TCategoryPanel* TCategoryPanelGroup::PanelAt(QPoint global) const
     return nullptr;
 }
 
-void TCategoryPanelGroup::Resized()
-{
-    TWinControl::Resized();
-    LayoutPanels();
-}
-
 void TCategoryPanelGroup::Loaded()
 {
-    TWinControl::Loaded();
-    // The stored Tops give the order of the stack, whatever the order of the definition.
+    // The stored Tops give the order of the stack, whatever the order of the definition;
+    // the layout that loading ends with replaces them.
     std::stable_sort(m_panels.begin(), m_panels.end(),
                      [](const TCategoryPanel* a, const TCategoryPanel* b) { return a->Top() < b->Top(); });
-    LayoutPanels();
+    TWinControl::Loaded();
 }
 
 bool TCategoryPanelGroup::eventFilter(QObject* watched, QEvent* e)

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "CategoryHeaderLook.h"
 #include "TControlScrollBar.h"
 #include "core/TWinControl.h"
 
 class QScrollBar;
 class TCategoryPanel;
 class TImageList;
-
-/// How the headers of a category panel group are drawn. Only the gradient is drawn
-/// here; the other two styles are accepted and drawn as the gradient.
-enum THeaderStyle { hsGradient, hsImage, hsThemed };
-SHOWCASE_ENUM_TRAITS(THeaderStyle)
 
 /// A vertical stack of collapsible category panels inside a one-pixel border, with a
 /// vertical scroll bar inside the border whenever the stack is taller than the inner
@@ -22,32 +18,35 @@ public:
     explicit TCategoryPanelGroup(TComponent* owner);
     ~TCategoryPanelGroup() override;
 
+    /// How every header looks; the panels draw from it.
+    const TCategoryHeaderLook& Look() const { return m_look; }
+
     // Appearance of every header. A write of the present value does nothing; any
     // other repaints every header without re-laying the stack.
-    TAlignment ChevronAlignment() const { return m_chevronAlignment; }
+    TAlignment ChevronAlignment() const { return m_look.ChevronAlignment; }
     void SetChevronAlignment(TAlignment v);
-    TColor ChevronColor() const { return m_chevronColor; }
+    TColor ChevronColor() const { return m_look.ChevronColor; }
     void SetChevronColor(TColor v);
-    TColor ChevronHotColor() const { return m_chevronHotColor; }
+    TColor ChevronHotColor() const { return m_look.ChevronHotColor; }
     void SetChevronHotColor(TColor v);
-    TColor GradientBaseColor() const { return m_gradientBaseColor; }
+    TColor GradientBaseColor() const { return m_look.GradientBaseColor; }
     void SetGradientBaseColor(TColor v);
-    TColor GradientColor() const { return m_gradientColor; }
+    TColor GradientColor() const { return m_look.GradientColor; }
     void SetGradientColor(TColor v);
-    TGradientDirection GradientDirection() const { return m_gradientDirection; }
+    TGradientDirection GradientDirection() const { return m_look.GradientDirection; }
     void SetGradientDirection(TGradientDirection v);
-    TAlignment HeaderAlignment() const { return m_headerAlignment; }
+    TAlignment HeaderAlignment() const { return m_look.HeaderAlignment; }
     void SetHeaderAlignment(TAlignment v);
-    THeaderStyle HeaderStyle() const { return m_headerStyle; }
+    THeaderStyle HeaderStyle() const { return m_look.HeaderStyle; }
     void SetHeaderStyle(THeaderStyle v);
     /// Font of every header caption; the panels' own fonts never apply to headers.
     TFont* HeaderFont() const { return m_headerFont.get(); }
 
-    /// Height of every header. A new value changes every panel's height by the
-    /// difference (last panel first) and re-lays the stack. Any value is accepted:
-    /// it is clamped to 0 .. CategoryPanelGeometry::MaxHeaderHeight, so that no
-    /// panel outgrows what a widget can be.
-    int HeaderHeight() const { return m_headerHeight; }
+    /// Height of every header. A new value re-lays the stack, in which every panel
+    /// keeps its body under the new header. Any value is accepted: it is clamped to
+    /// 0 .. CategoryPanelGeometry::MaxHeaderHeight, so that a collapsed panel still
+    /// fits in a widget.
+    int HeaderHeight() const { return m_look.HeaderHeight; }
     void SetHeaderHeight(int v);
 
     TControlScrollBar* VertScrollBar() const { return m_vertScrollBar.get(); }
@@ -78,6 +77,9 @@ public:
     void ScrollTo(qint64 pos);
     /// The panel whose visible part is under the screen point `global`, or nullptr.
     TCategoryPanel* PanelAt(QPoint global) const;
+    /// Scrolls by the least amount that shows `panel`'s body; a body taller than the
+    /// inner area goes to its top. Only while the scroll bar shows.
+    void ScrollBodyIntoView(const TCategoryPanel* panel);
 
     /// Repaints the inner area that no panel covers, and the border; the panels
     /// themselves are left alone.
@@ -89,24 +91,18 @@ public:
     void Notification(TComponent* component) override;
 
 protected:
+    /// Panels join the viewport, so that panels scrolled partly out of view never
+    /// draw over the border.
     void ControlsChanged() override;
+    /// Places the panels one below the other and shows or hides the scroll bar.
+    void AlignControls() override;
     void paintEvent(QPaintEvent* e) override;
-    void Resized() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    friend class TCategoryPanel;
-    /// The widget panels are shown in: the inner area less the scroll bar, so that
-    /// panels scrolled partly out of view never draw over the border.
-    QWidget* Viewport() const { return m_viewport; }
-    /// Places the panels one below the other and shows or hides the scroll bar.
-    void LayoutPanels();
     /// The stack may have moved under a pointer that did not: headers take the hot or
     /// normal look for where the pointer is now. Only while it is over the group.
     void TrackPointer();
-    /// Scrolls by the least amount that shows `panel`'s body; a body taller than the
-    /// inner area goes to its top. Only while the scroll bar shows.
-    void ScrollBodyIntoView(const TCategoryPanel* panel);
     /// Scrolls the least amount that shows stack rows `top` to `bottom` (exclusive),
     /// or puts `top` at the top when they do not fit. Only while the scroll bar shows.
     void ScrollIntoView(qint64 top, qint64 bottom);
@@ -116,18 +112,10 @@ private:
     qint64 StackTop(const TCategoryPanel* panel) const;
     void HeadersChanged();
     template <class T>
-    void SetLook(T& field, T v);
+    void SetLook(T TCategoryHeaderLook::*field, T v);
 
-    TAlignment m_chevronAlignment = taLeftJustify;
-    TColor m_chevronColor = clBlack;
-    TColor m_chevronHotColor = clGray;
-    TColor m_gradientBaseColor = MakeColor(0xF0F0F0);
-    TColor m_gradientColor = clSilver;
-    TGradientDirection m_gradientDirection = gdVertical;
-    TAlignment m_headerAlignment = taLeftJustify;
-    THeaderStyle m_headerStyle = hsGradient;
+    TCategoryHeaderLook m_look;
     std::unique_ptr<TFont> m_headerFont;
-    int m_headerHeight;
     std::unique_ptr<TControlScrollBar> m_vertScrollBar;
     TImageList* m_images = nullptr;
 
@@ -136,5 +124,4 @@ private:
     QScrollBar* m_scrollBar = nullptr;
     bool m_scrollBarShowing = false;
     int m_scrollPos = 0;
-    bool m_laying = false;
 };

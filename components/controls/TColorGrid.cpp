@@ -1,4 +1,5 @@
 #include "TColorGrid.h"
+#include "Bevel.h"
 #include "core/Published.h"
 
 #include <QAccessible>
@@ -254,10 +255,7 @@ void TColorGrid::paintEvent(QPaintEvent*)
             // A sunken edge: shadow over dark shadow at the top left, highlight over
             // light at the bottom right.
             auto edge = [&p](QRect r, TColor topLeft, TColor bottomRight) {
-                p.fillRect(QRect(r.left(), r.top(), r.width(), 1), ToQColor(topLeft));
-                p.fillRect(QRect(r.left(), r.top(), 1, r.height()), ToQColor(topLeft));
-                p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ToQColor(bottomRight));
-                p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), ToQColor(bottomRight));
+                Bevel::DrawFrame(p, r, ToQColor(topLeft), ToQColor(bottomRight), Bevel::TTopRight::TopLeftColour);
             };
             edge(square.adjusted(-2, -2, 2, 2), clBtnShadow, clBtnHighlight);
             edge(square.adjusted(-1, -1, 1, 1), cl3DDkShadow, cl3DLight);

@@ -1,119 +1,26 @@
 #include "TForm.h"
+#include "application/WindowFrame.h"
 #include "core/Published.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 
-#ifdef SHOWCASE_XCB
-#include <xcb/xcb.h>
-#endif
-
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
-#ifdef SHOWCASE_XCB
-// Qt learns the frame's size from the window manager late and without telling the
-// widget: read it from the frame-extents property once the window manager sets it
-// (or has set it by the time it reparents the window).
-class TForm::TFrameWatch final : public QAbstractNativeEventFilter {
-public:
-    explicit TFrameWatch(TForm* form) : m_form(form)
-    {
-        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11)
-            return;
-        m_connection = x11->connection();
-        static constexpr char name[] = "_NET_FRAME_EXTENTS";
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr)) {
-            m_extents = reply->atom;
-            std::free(reply);
-        }
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    ~TFrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-    TFrameWatch(const TFrameWatch&) = delete;
-    TFrameWatch& operator=(const TFrameWatch&) = delete;
+/// States in which the window manager, not the centring, places the window.
+constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t" || !m_extents)
-            return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        const xcb_window_t own = xcb_window_t(m_form->winId());
-        bool told = false;
-        switch (e->response_type & ~0x80) {
-        case XCB_PROPERTY_NOTIFY: {
-            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-            told = p->window == own && p->atom == m_extents;
-            break;
-        }
-        case XCB_REPARENT_NOTIFY: told = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window == own; break;
-        case XCB_CONFIGURE_NOTIFY: told = Target && reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window == own; break;
-        default: break;
-        }
-        // After Qt has handled the notice: the centring may end this watch.
-        if (told)
-            QMetaObject::invokeMethod(m_form, [form = m_form] { form->CentreOnceFrameKnown(true); }, Qt::QueuedConnection);
-        return false;
-    }
-
+/// The centring after the first showing, until its place is settled.
+struct TForm::TCentring {
+    std::unique_ptr<IWindowFrame> Frame;
     /// Where the client area was put, once the frame was known: the window manager
     /// may still be placing the window and apply its own idea.
     std::optional<QRect> Target;
     int Tries = 0;
-
-    /// The client area's place on the screen, as the X server has it.
-    std::optional<QPoint> ClientPosition() const
-    {
-        std::optional<QPoint> result;
-        if (!m_connection)
-            return result;
-        const xcb_window_t own = xcb_window_t(m_form->winId());
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        const auto cookie = xcb_translate_coordinates(m_connection, own, screen->root, 0, 0);
-        if (xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(m_connection, cookie, nullptr)) {
-            result = QPoint(reply->dst_x, reply->dst_y);
-            std::free(reply);
-        }
-        return result;
-    }
-
-    /// The frame's extents as the window manager has set them; none while it has not.
-    std::optional<QMargins> Extents() const
-    {
-        std::optional<QMargins> result;
-        if (!m_connection || !m_extents)
-            return result;
-        const auto cookie = xcb_get_property(m_connection, 0, xcb_window_t(m_form->winId()), m_extents, XCB_ATOM_CARDINAL, 0, 4);
-        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, nullptr)) {
-            if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-                const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply)); // left, right, top, bottom
-                result = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-            }
-            std::free(reply);
-        }
-        return result;
-    }
-
-private:
-    TForm* m_form;
-    xcb_connection_t* m_connection = nullptr;
-    xcb_atom_t m_extents = 0;
 };
-#else
-class TForm::TFrameWatch {
-public:
-    explicit TFrameWatch(TForm*) {}
-    std::optional<QRect> Target;
-    int Tries = 0;
-    std::optional<QPoint> ClientPosition() const { return std::nullopt; }
-    std::optional<QMargins> Extents() const { return std::nullopt; }
-};
-#endif
 
 const TClassInfo& TGlassFrame::StaticClass()
 {
@@ -216,6 +123,9 @@ void TForm::Loaded()
     TWinControl::Loaded();
     const int ppi = int(std::lround(logicalDpiY()));
     if (m_scaled && ppi != m_pixelsPerInch && m_pixelsPerInch > 0 && m_textHeight > 0) {
+        // The font keeps its point size; its height is counted in pixels, so it grows
+        // with the resolution, and the text measured in it then gives the factor.
+        Font()->SetHeight(int(std::lround(Font()->Height() * double(ppi) / m_pixelsPerInch)));
         const double factor = ScaleFactor(m_pixelsPerInch, m_textHeight, ppi, QFontMetrics(Font()->ToQFont()).height());
         if (factor != 1.0)
             ScaleControls(factor);
@@ -275,9 +185,12 @@ void TForm::showEvent(QShowEvent* e)
         // once more when the window manager has told its size.
         if (FrameKnown()) {
             Centre(FrameMargins());
-        } else {
+        } else if (!(windowState() & kNotNormal)) {
             Centre(QMargins());
-            m_frameWatch = std::make_unique<TFrameWatch>(this);
+            // Qt learns the frame's size from the window manager late and without
+            // telling the widget: ask the window system once it has said something.
+            m_centring = std::make_unique<TCentring>();
+            m_centring->Frame = WatchWindowFrame(this, [this] { CentreOnceFrameKnown(true); });
         }
     }
     const std::vector<QWidget*> stops = TabStops();
@@ -312,25 +225,31 @@ QRect TForm::Centre(QMargins frame)
 
 void TForm::CentreOnceFrameKnown(bool askServer)
 {
-    if (!m_frameWatch)
+    if (!m_centring)
         return;
-    TFrameWatch& watch = *m_frameWatch;
-    if (watch.Target) {
+    TCentring& centring = *m_centring;
+    // A window the window manager has maximised or minimised (a launcher's or the
+    // user's wish) is left as it is: moving it would undo that.
+    if ((windowState() & kNotNormal) || (askServer && centring.Frame->LeftNormalState())) {
+        m_centring.reset();
+        return;
+    }
+    if (centring.Target) {
         // Checked against the server after each configuration, a few times at most.
         if (!askServer)
             return;
-        const std::optional<QPoint> at = watch.ClientPosition();
-        if (!at || *at == watch.Target->topLeft() || ++watch.Tries > 3)
-            m_frameWatch.reset();
+        const std::optional<QPoint> at = centring.Frame->ClientPosition();
+        if (!at || *at == centring.Target->topLeft() || ++centring.Tries > 3)
+            m_centring.reset();
         else
-            setGeometry(*watch.Target);
+            setGeometry(*centring.Target);
         return;
     }
-    std::optional<QMargins> frame = askServer ? watch.Extents() : std::nullopt;
+    std::optional<QMargins> frame = askServer ? centring.Frame->Extents() : std::nullopt;
     if (frame) {
-        watch.Target = Centre(*frame);
+        centring.Target = Centre(*frame);
     } else if (FrameKnown()) {
-        m_frameWatch.reset();
+        m_centring.reset();
         Centre(FrameMargins());
     }
 }
@@ -340,8 +259,8 @@ bool TForm::event(QEvent* e)
     // Events that follow the mapping (move, paint, activation) may see the frame first.
     CentreOnceFrameKnown(false);
     // Without a frame coming, the user has the window once they use it.
-    if (m_frameWatch && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
-        m_frameWatch.reset();
+    if (m_centring && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
+        m_centring.reset();
     return TWinControl::event(e);
 }
 

@@ -111,8 +111,8 @@ private:
     /// Centres once more when the frame has become known since the first showing: to
     /// Qt, or (asked) to the X server.
     void CentreOnceFrameKnown(bool askServer);
-    class TFrameWatch;
-    std::unique_ptr<TFrameWatch> m_frameWatch; ///< until the centred place is settled
+    struct TCentring;
+    std::unique_ptr<TCentring> m_centring; ///< until the centred place is settled
     std::unique_ptr<TGlassFrame> m_glassFrame;
     TPosition m_position = poDefaultPosOnly;
     bool m_oldCreateOrder = false;

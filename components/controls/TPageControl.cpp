@@ -1,6 +1,7 @@
 #include "TPageControl.h"
 #include "core/Published.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -59,7 +60,9 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), m_tabBar(new
     m_tabBar->setDrawBase(false);
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setExpanding(false);
-    m_tabBar->setFocusPolicy(Qt::TabFocus);
+    // A click on a tab gives the page control the focus, as on every desktop, so that
+    // Ctrl+Tab and the arrow keys go on from there.
+    m_tabBar->setFocusPolicy(Qt::StrongFocus);
     m_tabBar->setAccessibleName(QStringLiteral("Pages"));
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_syncing)
@@ -141,9 +144,20 @@ void TPageControl::SetActivePage(TTabSheet* page)
     }
     if (old)
         old->QWidget::setVisible(false);
+    const int oldIndex = m_tabBar->currentIndex();
     m_syncing = true;
     m_tabBar->setCurrentIndex(page ? page->PageIndex() : -1);
     m_syncing = false;
+    if (QAccessible::isActive())
+        for (int tab : {oldIndex, m_tabBar->currentIndex()}) {
+            if (tab < 0)
+                continue;
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(m_tabBar, changed);
+            event.setChild(tab);
+            QAccessible::updateAccessibility(&event);
+        }
     Realign();
 }
 

@@ -1,4 +1,5 @@
 #include "TPanel.h"
+#include "Bevel.h"
 #include "core/Published.h"
 
 #include <QPainter>
@@ -83,12 +84,8 @@ QRect DrawBevel(QPainter& p, QRect r, TBevelCut cut, int width)
     const QColor topLeft = cut == bvRaised ? light : cut == bvLowered ? dark : QColor();
     const QColor bottomRight = cut == bvRaised ? dark : cut == bvLowered ? light : QColor();
     for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
-        if (cut != bvSpace) {
-            p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-            p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-            p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-            p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-        }
+        if (cut != bvSpace)
+            Bevel::DrawFrame(p, r, topLeft, bottomRight);
         r.adjust(1, 1, -1, -1);
     }
     return r;

@@ -194,9 +194,8 @@ void TControl::ApplyFont()
 void TControl::FontChanged()
 {
     ApplyFont();
-    if (auto* self = dynamic_cast<TWinControl*>(this))
-        for (int i = 0; i < self->ControlCount(); ++i)
-            self->Controls(i)->ParentFontChanged();
+    for (TControl* c : ChildControls())
+        c->ParentFontChanged();
     update();
 }
 
@@ -231,9 +230,8 @@ void TControl::ColorChanged()
     QPalette p = palette();
     p.setColor(QPalette::Window, ToQColor(m_color));
     setPalette(p);
-    if (auto* self = dynamic_cast<TWinControl*>(this))
-        for (int i = 0; i < self->ControlCount(); ++i)
-            self->Controls(i)->ParentColorChanged();
+    for (TControl* c : ChildControls())
+        c->ParentColorChanged();
     update();
 }
 
@@ -243,9 +241,8 @@ void TControl::SetDoubleBuffered(bool v)
         return;
     m_parentDoubleBuffered = false;
     m_doubleBuffered = v;
-    if (auto* self = dynamic_cast<TWinControl*>(this))
-        for (int i = 0; i < self->ControlCount(); ++i)
-            self->Controls(i)->ParentDoubleBufferedChanged();
+    for (TControl* c : ChildControls())
+        c->ParentDoubleBufferedChanged();
 }
 
 void TControl::SetParentDoubleBuffered(bool v)

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <span>
+
 class TCustomHint;
 class TWinControl;
 
@@ -98,6 +100,8 @@ protected:
     virtual void VisibleChanged() {}
     /// The control's size changed (called at once, also while the widget is hidden).
     virtual void Resized() {}
+    /// The controls this one holds: none, unless it is a container.
+    virtual std::span<TControl* const> ChildControls() const { return {}; }
     /// The parent's font/colour/buffering changed: follow it where the Parent* flag is set.
     void ParentFontChanged();
     void ParentColorChanged();

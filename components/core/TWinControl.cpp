@@ -152,6 +152,12 @@ void TWinControl::Realign()
     if (m_aligning || Loading())
         return;
     m_aligning = true;
+    AlignControls();
+    m_aligning = false;
+}
+
+void TWinControl::AlignControls()
+{
     QRect area = ContentRect();
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         std::vector<TControl*> aligned;
@@ -196,7 +202,6 @@ void TWinControl::Realign()
             area = QRect(QPoint(limit(area.left()), limit(area.top())), QPoint(limit(area.right()), limit(area.bottom())));
         }
     }
-    m_aligning = false;
 }
 
 QColor ControlColor(const TControl* c)

@@ -26,9 +26,8 @@ public:
 
     /// The area aligned children are laid in (client area less borders and captions).
     virtual QRect ContentRect() const { return rect(); }
-    /// Lays out the aligned children: top, bottom, left, right, then client; within
-    /// one alignment in the order of their positions (top to bottom, bottom to top,
-    /// left to right, right to left). Waits while loading: `Loaded` lays out.
+    /// Lays out the children (AlignControls), once at a time: a layout that moves
+    /// children asking for one is that layout. Waits while loading: `Loaded` lays out.
     void Realign();
 
     /// A place in the keyboard order: a widget that can hold the focus, and whether
@@ -54,8 +53,13 @@ public:
     virtual void ValidateInsert(TControl* child) const;
 
 protected:
+    std::span<TControl* const> ChildControls() const override { return m_controls; }
     /// A child was added or removed.
     virtual void ControlsChanged() {}
+    /// Lays out the aligned children: top, bottom, left, right, then client; within
+    /// one alignment in the order of their positions (top to bottom, bottom to top,
+    /// left to right, right to left). Containers with a layout of their own replace it.
+    virtual void AlignControls();
     void resizeEvent(QResizeEvent* e) override;
     void Resized() override { Realign(); }
 

@@ -3,13 +3,14 @@
 
 # Starts Xvfb on a free display number and waits until it serves. The numbers start
 # at a place of this process's own: a server still shutting down on a low number
-# would take its socket with it.
+# would take its socket with it. $1: the screen's size (default 1280x1024).
 start_xvfb() {
+  size=${1:-1280x1024}
   n=$((100 + $$ % 800))
   for _ in 1 2 3 4 5 6 7 8; do
     while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     readyfile=$(mktemp)
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$readyfile" >/dev/null 2>&1 &
+    Xvfb ":$n" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$readyfile" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 600); do
       [ -s "$readyfile" ] && break
@@ -29,10 +30,15 @@ start_xvfb() {
   return 1
 }
 
-# Starts openbox and waits until it manages windows.
+# Starts openbox and waits until it manages windows. $1: a configuration file of its
+# own (rc.xml), for rules; the user's or the default one without.
 start_wm() {
   wmlog=$(mktemp)
-  openbox --sm-disable >"$wmlog" 2>&1 &
+  if [ -n "${1:-}" ]; then
+    openbox --sm-disable --config-file "$1" >"$wmlog" 2>&1 &
+  else
+    openbox --sm-disable >"$wmlog" 2>&1 &
+  fi
   wm=$!
   # Generous: a loaded machine can take many seconds.
   managing=""

@@ -61,17 +61,6 @@ void ExpectImageShown(TButton& button, const QImage& picture)
     EXPECT_EQ(PixelAt(Grab(button.Face()), at.x() + p.x(), at.y() + p.y()), picture.pixel(p) & 0xFFFFFF);
 }
 
-/// Counts the paints of a widget.
-struct TPaintCounter : QObject {
-    int Paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
 } // namespace
 
 // --- Geometry -------------------------------------------------------------------------
@@ -232,8 +221,8 @@ TEST(ButtonPage, TheFourMarginsAreWrittenTopLeftBottomRight)
 TEST(ButtonPage, ATextOfTheSameValueChangesNoMarginAndPaintsNothing)
 {
     ButtonPage p;
-    TPaintCounter counter;
-    p.Button1().Face()->installEventFilter(&counter);
+    QWidget* face = p.Button1().Face();
+    TPaintCounter counter(face);
     int writes = 0;
     TImageMargins* margins = p.Button1().ImageMargins();
     const auto relayout = margins->OnChange;
@@ -245,17 +234,17 @@ TEST(ButtonPage, ATextOfTheSameValueChangesNoMarginAndPaintsNothing)
     editor->setFocus(Qt::MouseFocusReason);
     editor->setCursorPosition(0);
     Settle();
-    counter.Paints = 0;
+    counter.Counts[face] = 0;
     TypeText("+");
     Settle();
     EXPECT_EQ(p.Form.SpinEdit1->Text(), "+10");
     EXPECT_EQ(writes, 0);
-    EXPECT_EQ(counter.Paints, 0) << "no re-layout";
+    EXPECT_EQ(counter.Counts[face], 0) << "no re-layout";
 
     TypeText("1"); // +110: a real change re-lays and repaints
     Settle();
     EXPECT_EQ(writes, 4);
-    EXPECT_GT(counter.Paints, 0);
+    EXPECT_GT(counter.Counts[face], 0);
     p.Button1().Face()->removeEventFilter(&counter);
 }
 

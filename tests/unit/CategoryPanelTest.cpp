@@ -6,6 +6,7 @@
 // moves produce enter and leave events.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "ControlTestSupport.h"
 #include "TestSupport.h"
 #include "controls/TCategoryPanel.h"
 #include "controls/TCategoryPanelAccessible.h"
@@ -112,35 +113,6 @@ QRgb Rgb(TColor c)
 QString Hex(QRgb c)
 {
     return QStringLiteral("%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-}
-
-/// Counts the paint events each watched widget receives.
-class TPaintCounter : public QObject {
-public:
-    void Watch(QWidget* w)
-    {
-        w->installEventFilter(this);
-        Counts[w] = 0;
-    }
-    void Reset()
-    {
-        for (auto& [w, n] : Counts)
-            n = 0;
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++Counts[o];
-        return false;
-    }
-    std::map<QObject*, int> Counts;
-};
-
-/// Lets pending updates reach the screen.
-void Flush()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
 }
 
 /// Where the mouse acts on the header of `p`, clear of a scroll bar that may come.
@@ -878,14 +850,14 @@ TEST(CategoryPanelProperties, LookWritesRepaintEveryHeaderWithoutReLaying)
     };
     const std::vector<QRect> before = {f.p1->geometry(), f.p2->geometry(), f.p3->geometry()};
     for (const auto& [name, write, relays] : writes) {
-        Flush();
+        Settle();
         paints.Reset();
         write(true);
-        Flush();
+        Settle();
         for (auto& [w, n] : paints.Counts)
             EXPECT_EQ(n, 0) << name << ": the present value repaints nothing";
         write(false);
-        Flush();
+        Settle();
         for (auto& [w, n] : paints.Counts)
             EXPECT_GE(n, 1) << name << ": every header repaints";
         if (!relays) {
@@ -940,7 +912,7 @@ TEST(CategoryPanelProperties, HugeHeaderHeightIsClampedAndNeverFails)
         const QImage img = Grab(f.group);
         EXPECT_EQ(PixelAt(img, 0, 0), Rgb(clMedGray));
         f.group->ScrollTo(0);
-        Flush();
+        Settle();
     }
     f.group->SetHeaderHeight(24);
     EXPECT_EQ(f.p1->Height(), 30);
@@ -964,30 +936,30 @@ TEST(CategoryPanelProperties, PanelColourImageIndexesAndRepaintRequests)
     paints.Watch(f.p1);
     paints.Watch(f.p3);
     paints.Watch(f.group);
-    Flush();
+    Settle();
 
     paints.Reset();
     f.p3->SetColor(f.p3->Color());
-    Flush();
+    Settle();
     EXPECT_EQ(paints.Counts[f.p3], 0);
     f.p3->SetColor(clRed);
-    Flush();
+    Settle();
     EXPECT_GE(paints.Counts[f.p3], 1);
     EXPECT_EQ(PixelAt(Grab(f.p3), 100, 100), Rgb(clRed)) << "the surface follows the panel";
 
     paints.Reset();
     f.p1->SetCollapsedImageIndex(3);
     f.p1->SetExpandedHotImageIndex(3);
-    Flush();
+    Settle();
     EXPECT_EQ(paints.Counts[f.p1], 0) << "an image index write only stores";
     EXPECT_EQ(f.p1->CollapsedImageIndex(), 3);
     f.p1->Repaint();
-    Flush();
+    Settle();
     EXPECT_GE(paints.Counts[f.p1], 1);
 
     paints.Reset();
     f.group->Repaint();
-    Flush();
+    Settle();
     EXPECT_GE(paints.Counts[f.group], 1);
     EXPECT_EQ(paints.Counts[f.p1], 0) << "the group's repaint leaves the panels alone";
     EXPECT_EQ(paints.Counts[f.p3], 0);

@@ -68,8 +68,6 @@ std::pair<int, int> InkColumns(const QImage& image, QRgb background)
     return {first, last};
 }
 
-using TCountingLabel = TPaintCounting<TLabel>;
-
 } // namespace
 
 TEST(Label, AutoSizeOnLoadingTakesTheCaptionsSizeAndKeepsTheLeftEdge)
@@ -216,23 +214,24 @@ TEST(Label, WritingThePresentCaptionRepaintsNothing)
 {
     TTestForm form;
     form.Load(kForm);
-    auto* label = new TCountingLabel(&form);
+    auto* label = new TLabel(&form);
+    TPaintCounter counter(label);
     label->SetParent(form.Find<TPanel>("Back"));
     label->SetCaption("Same");
     ShowActive(form);
     Settle();
     const QRect bounds = label->BoundsRect();
-    const int paints = label->Paints;
+    const int paints = counter.Counts[label];
     ASSERT_GT(paints, 0);
 
     label->SetCaption("Same");
     Settle();
-    EXPECT_EQ(label->Paints, paints);
+    EXPECT_EQ(counter.Counts[label], paints);
     EXPECT_EQ(label->BoundsRect(), bounds);
 
     label->SetCaption("Other");
     Settle();
-    EXPECT_GT(label->Paints, paints);
+    EXPECT_GT(counter.Counts[label], paints);
 }
 
 TEST(Label, TakesNoFocus)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 TEST(MainForm, StartsWithItsGeometryAndTheFirstPage)
@@ -82,6 +83,24 @@ TEST(MainForm, ScalesOnlyOnAnotherResolution)
     EXPECT_EQ(TForm::ScaleFactor(96, 13, 96, 16), 1.0);
     EXPECT_EQ(TForm::ScaleFactor(96, 13, 120, 16), 16.0 / 13.0);
     EXPECT_EQ(TForm::ScaleFactor(96, 13, 120, 13), 1.0);
+}
+
+TEST(MainForm, ScalesItselfAtAnotherResolution)
+{
+    TForm81 form(nullptr);
+    const int ppi = form.logicalDpiY();
+    if (ppi == 96)
+        GTEST_SKIP() << "runs as its own case at 120 pixels per inch";
+    // The font keeps its 8 points: 11 pixels at 96 become 14 at 120.
+    EXPECT_EQ(form.font().pixelSize(), int(std::lround(11.0 * ppi / 96)));
+    // Everything grows by the text height measured in it over the stored 13.
+    const int text = QFontMetrics(form.font()).height();
+    ASSERT_GT(text, 13);
+    EXPECT_EQ(form.ClientWidth(), int(std::lround(638.0 * text / 13)));
+    EXPECT_EQ(form.ClientHeight(), int(std::lround(548.0 * text / 13)));
+    EXPECT_EQ(form.CategoryPanelGroup1->Width(), int(std::lround(249.0 * text / 13)));
+    // Controls that follow the window's font have its size.
+    EXPECT_EQ(form.Label1->font().pixelSize(), form.font().pixelSize());
 }
 
 TEST(MainForm, EveryHandlerOfTheDefinitionResolvesAndEachIsUsedOnce)

@@ -2,6 +2,7 @@
 // marquee style and its timer, the smooth move down, the look of the three states,
 // and what assistive technologies see.
 
+#include "ControlTestSupport.h"
 #include "FakeSystemTimers.h"
 #include "TestSupport.h"
 #include "controls/TPageControl.h"
@@ -66,30 +67,6 @@ struct BarWindow {
         Pages->SetActivePageIndex(0);
     }
 };
-
-/// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++Count;
-        return false;
-    }
-};
-
-/// Delivers pending repaints.
-void FlushPaints()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 QRgb Rgb(const QColor& c)
 {
@@ -431,25 +408,25 @@ TEST(ProgressBar, MarqueeRepaintsOnTicksAndNeverWhileHidden)
     BarWindow w;
     TProgressBar* b = w.Bar;
     w.Form.show();
-    FlushPaints();
-    PaintCounter paints(b);
+    Settle();
+    TPaintCounter paints(b);
 
-    FlushPaints();
-    EXPECT_EQ(paints.Count, 0) << "an idle bar repaints";
+    Settle();
+    EXPECT_EQ(paints.Counts[b], 0) << "an idle bar repaints";
 
     b->SetStyle(pbstMarquee);
-    FlushPaints();
-    paints.Count = 0;
+    Settle();
+    paints.Counts[b] = 0;
     w.Timers.Advance(TProgressBar::MarqueeFrame);
-    FlushPaints();
-    EXPECT_GE(paints.Count, 1);
+    Settle();
+    EXPECT_GE(paints.Counts[b], 1);
 
     w.Pages->SetActivePageIndex(1);
-    FlushPaints();
-    paints.Count = 0;
+    Settle();
+    paints.Counts[b] = 0;
     w.Timers.Advance(100);
-    FlushPaints();
-    EXPECT_EQ(paints.Count, 0);
+    Settle();
+    EXPECT_EQ(paints.Counts[b], 0);
 }
 
 TEST(ProgressBar, MarqueeDrawsItsMarkerWhereTheGeometrySays)

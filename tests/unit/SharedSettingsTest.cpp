@@ -59,8 +59,6 @@ object F: TTestForm
 end
 )");
 
-using TCountingGroupBox = TPaintCounting<TGroupBox>;
-
 } // namespace
 
 TEST(SharedSettings, FontsFollowTheParentUntilAControlHasItsOwn)
@@ -177,19 +175,20 @@ TEST(SharedSettings, WritingThePresentCaptionRepaintsNothing)
     TEventLog log;
     TTestForm form;
     form.Load(kForm, {log.Handler("Button1Click")});
-    auto* box = new TCountingGroupBox(&form);
+    auto* box = new TGroupBox(&form);
+    TPaintCounter counter(box);
     box->SetCaption("Caption");
     box->SetParent(&form);
     ShowActive(form);
     Settle();
-    const int paints = box->Paints;
+    const int paints = counter.Counts[box];
     ASSERT_GT(paints, 0);
     box->SetCaption("Caption");
     Settle();
-    EXPECT_EQ(box->Paints, paints);
+    EXPECT_EQ(counter.Counts[box], paints);
     box->SetCaption("Other");
     Settle();
-    EXPECT_GT(box->Paints, paints);
+    EXPECT_GT(counter.Counts[box], paints);
 }
 
 TEST(SharedSettings, ControlsKeepingTheirDefaultSizeFillItWithTheirFace)

@@ -500,6 +500,47 @@ TEST(SideBarSettings, A48PixelHeaderGrowsEveryPanelBy24)
     EXPECT_EQ(PixelAt(Grab(form.CategoryPanel3), 100, 48 + 5), Rgb(clBtnFace)) << "the strip under it";
 }
 
+TEST(SideBarSettings, AHugeHeaderHeightAndBackRestoresEveryPanel)
+{
+    TForm81 form(nullptr);
+    ShowForm(form);
+    ClickHeader(form.CategoryPanel4);
+    ASSERT_EQ(Heights(form), (std::vector<int>{251, 30, 30, 30, 200}));
+    // Above what a widget can be, and above the largest header height the group takes.
+    for (const char* huge : {"17000000", "99999999"}) {
+        SCOPED_TRACE(huge);
+        QTest::mouseClick(form.SpinEdit2->Editor(), Qt::LeftButton);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(huge);
+        for (const TCategoryPanel* p : Stack(form))
+            EXPECT_EQ(p->height(), QWIDGETSIZE_MAX) << "what the widget gets is clamped";
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText("24");
+        EXPECT_EQ(Heights(form), (std::vector<int>{251, 30, 30, 30, 200}));
+        EXPECT_EQ(form.CategoryPanel5->Surface()->height(), 200 - 24 - 2);
+    }
+    ClickHeader(form.CategoryPanel4);
+    ClickHeader(form.CategoryPanel4);
+    EXPECT_EQ(form.CategoryPanel4->Height(), 251);
+}
+
+TEST(SideBarSettings, TabbingIntoAScrolledSideBarShowsTheGroupCaptionToo)
+{
+    TForm81 form(nullptr);
+    ShowActive(form);
+    TCategoryPanelGroup* g = form.CategoryPanelGroup1;
+    ClickHeader(form.CategoryPanel4);
+    ClickHeader(form.CategoryPanel1);
+    ASSERT_TRUE(g->ScrollBarShowing());
+    g->ScrollTo(g->StackHeight());
+    const int viewTop = g->InnerRect().top();
+    ASSERT_LT(form.RadioGroup1->mapTo(g, QPoint(0, 0)).y(), viewTop) << "scrolled out of view";
+    form.RadioGroup1->Buttons(0)->setFocus(Qt::TabFocusReason);
+    // "Chevron Alignment" stands in the box's top edge, above the buttons.
+    EXPECT_GE(form.RadioGroup1->mapTo(g, QPoint(0, 0)).y(), viewTop);
+    EXPECT_LE(form.RadioGroup1->mapTo(g, QPoint(0, form.RadioGroup1->height())).y(), g->InnerRect().bottom() + 1);
+}
+
 // --- Colour grids ---------------------------------------------------------------------
 
 /// The window shown with CategoryPanel1 (the three colour grids) expanded.
@@ -693,21 +734,6 @@ TEST(SideBarSettings, DraggingAcrossColorGrid4RecoloursThePanelAtEachCell)
     EXPECT_EQ(w.Form.CategoryPanel2->Color(), clAqua);
 }
 
-/// Collects the parts of a widget that get painted.
-class PaintSpy : public QObject {
-public:
-    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
-    QRegion Painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            Painted += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
-
 /// Fails unless the house of ImageList1 stands in `p`'s glyph box for `alignment`.
 void ExpectHouse(TCategoryPanel* p, const QImage& house, TAlignment alignment)
 {
@@ -735,12 +761,12 @@ TEST(SideBarSettings, CheckBox1PutsTheHouseInEveryHeaderStateOfCategoryPanel2)
 
     // The header is repainted at once, not only when something else disturbs it.
     Settle();
-    PaintSpy spy(p);
+    TPaintCounter spy(p);
     QTest::mouseClick(form.CheckBox1->Box(), Qt::LeftButton);
     ASSERT_TRUE(form.CheckBox1->Checked());
     EXPECT_EQ(w.Form.Calls, std::vector<QString>{"CheckBox1Click"});
     Settle();
-    EXPECT_TRUE(spy.Painted.contains(Glyph(p, taLeftJustify)));
+    EXPECT_TRUE(spy.Painted[p].contains(Glyph(p, taLeftJustify)));
     for (int index : {p->CollapsedImageIndex(), p->CollapsedHotImageIndex(), p->CollapsedPressedImageIndex(),
                       p->ExpandedImageIndex(), p->ExpandedHotImageIndex(), p->ExpandedPressedImageIndex()})
         EXPECT_EQ(index, 8);

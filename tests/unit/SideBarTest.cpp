@@ -251,8 +251,9 @@ TEST(SideBar, HeaderHeightsOfOneAHundredAndHuge)
     EXPECT_EQ(Heights(form), std::vector<int>(5, 16777215));
     EXPECT_EQ(g->StackHeight(), 83886075);
     EXPECT_EQ(PixelAt(Grab(g), 100, 1), 0xF0F0F0u);
+    // Back again, the expanded panels have their bodies as before.
     g->SetHeaderHeight(24);
-    EXPECT_EQ(form.CategoryPanel4->Height(), 30);
+    EXPECT_EQ(Heights(form), (std::vector<int>{30, 232, 30, 30, 200}));
 }
 
 TEST(SideBar, CategoryPanel2CanShowTheHouseInPlaceOfItsChevron)

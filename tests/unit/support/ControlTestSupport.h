@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 
 /// Commits `text` from an input method (a dead key, compose or an input method
@@ -48,19 +49,34 @@ inline bool DropText(QLineEdit* target, const QString& text)
     return enter.isAccepted();
 }
 
-/// A control of class `T` that counts its paints.
-template <class T>
-class TPaintCounting : public T {
+/// Counts the paint events of the widgets it watches and collects what they painted.
+class TPaintCounter : public QObject {
 public:
-    using T::T;
-    int Paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* e) override
+    TPaintCounter() = default;
+    explicit TPaintCounter(QWidget* w) { Watch(w); }
+    void Watch(QWidget* w)
     {
-        ++Paints;
-        T::paintEvent(e);
+        w->installEventFilter(this);
+        Counts[w] = 0;
+        Painted[w] = QRegion();
     }
+    void Reset()
+    {
+        for (auto& [w, n] : Counts)
+            n = 0;
+        for (auto& [w, r] : Painted)
+            r = QRegion();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++Counts[o];
+            Painted[o] += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+    std::map<QObject*, int> Counts;
+    std::map<QObject*, QRegion> Painted;
 };
 
 /// Records which handlers ran, in order, with the sender's name.
@@ -111,9 +127,12 @@ inline void TypeText(const QString& text)
     QTest::keyClicks(target, text);
 }
 
-/// Runs the posted events (repaints, deferred layout) without waiting for time.
+/// Runs the posted events (repaints, deferred layout, and what they post in turn)
+/// without waiting for time.
 inline void Settle()
 {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 
@@ -40,7 +42,10 @@ public:
     template <class T>
     T* Find(const QString& name) const
     {
-        return dynamic_cast<T*>(FindComponent(name));
+        T* found = dynamic_cast<T*>(FindComponent(name));
+        if (!found)
+            ADD_FAILURE() << "no " << T::StaticClass().Name.toStdString() << " named " << name.toStdString();
+        return found;
     }
 
 private:

@@ -1,0 +1,81 @@
+#include "Published.h"
+#include "TComponent.h"
+
+namespace published {
+
+QString Conv<QString>::Text(const QString& v)
+{
+    QString out = QStringLiteral("\"");
+    for (QChar c : v) {
+        if (c == u'"' || c == u'\\')
+            out += u'\\';
+        if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else
+            out += c;
+    }
+    return out + u'"';
+}
+
+QString Conv<QStringList>::Text(const QStringList& v)
+{
+    QStringList parts;
+    for (const QString& s : v)
+        parts << Conv<QString>::Text(s);
+    return QStringLiteral("(") + parts.join(QStringLiteral(", ")) + u')';
+}
+
+TColor Conv<TColor>::From(const TValue& v)
+{
+    if (v.Kind == TValueKind::Integer) {
+        if (v.Integer < INT32_MIN || v.Integer > UINT32_MAX)
+            InvalidPropertyValue();
+        return MakeColor(std::uint32_t(v.Integer));
+    }
+    return MakeColor(std::uint32_t(EnumFrom(TEnumTraits<TColor>::Info(), v)));
+}
+
+QString Conv<TColor>::Text(TColor v)
+{
+    const QString name = TEnumTraits<TColor>::Info().NameOf(ColorValue(v));
+    return name.isEmpty() ? QStringLiteral("$%1").arg(ColorValue(v), 8, 16, QLatin1Char('0')).toUpper() : name;
+}
+
+std::int64_t EnumFrom(const TEnumInfo& info, const TValue& v)
+{
+    if (v.Kind != TValueKind::Ident)
+        InvalidPropertyValue(QStringLiteral("one of the names of %1").arg(QLatin1String(info.TypeName)));
+    if (auto value = info.ValueOf(v.Text))
+        return *value;
+    InvalidPropertyValue(info.Suggest(v.Text));
+}
+
+std::uint32_t SetFrom(const TEnumInfo& info, const TValue& v)
+{
+    if (v.Kind != TValueKind::Set)
+        InvalidPropertyValue(QStringLiteral("a set such as []"));
+    std::uint32_t bits = 0;
+    for (const QString& member : v.Strings) {
+        auto value = info.ValueOf(member);
+        if (!value)
+            InvalidPropertyValue(info.Suggest(member));
+        bits |= 1u << unsigned(*value);
+    }
+    return bits;
+}
+
+QString SetText(const TEnumInfo& info, std::uint32_t bits)
+{
+    QStringList names;
+    for (const auto& e : info.Entries)
+        if (bits & (1u << unsigned(e.Value)))
+            names << QString::fromLatin1(e.Name);
+    return QStringLiteral("[") + names.join(QStringLiteral(", ")) + u']';
+}
+
+QString ComponentName(const TComponent* c)
+{
+    return c ? c->Name() : QString();
+}
+
+} // namespace published

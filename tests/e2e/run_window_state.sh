@@ -1,0 +1,64 @@
+#!/bin/sh
+# End-to-end: a window state that the window manager applies at the start (a launcher's
+# or the user's wish, here openbox's per-application rules) stays: centring the window
+# must not undo it. A small screen with a 50-pixel margin at the top, as a panel makes.
+#   run_window_state.sh SHOWCASE
+set -u
+app=$1
+title="What New in the VCL for Zentrix and Morvane 2009"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+. "$(dirname "$0")/../../scripts/lib/xserver.sh"
+export QT_QPA_PLATFORM=xcb
+xvfb="" wm="" pid=""
+config=$(mktemp -d)
+trap 'kill $pid $wm $xvfb 2>/dev/null; wait; rm -rf "$config"' EXIT
+start_xvfb 800x600 || exit 1
+
+# The rules for the window: $1 is "maximized" or "iconic".
+write_rules() {
+  cat >"$config/rc.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>50</top><bottom>0</bottom><left>0</left><right>0</right></margins>
+  <applications>
+    <application title="$title"><$1>yes</$1></application>
+  </applications>
+</openbox_config>
+XML
+}
+
+# Whether window $1 is in state $2 (maximized or iconic), as the window manager has it.
+in_state() {
+  case $2 in
+    maximized) xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_VERT &&
+               xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ ;;
+    iconic) xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' ;;
+  esac
+}
+
+for state in maximized iconic; do
+  write_rules "$state"
+  if [ -n "$wm" ]; then kill $wm; wait $wm 2>/dev/null; fi
+  start_wm "$config/rc.xml" || exit 1
+  for run in 1 2 3; do
+    "$app" 2>/dev/null &
+    pid=$!
+    win=$(timeout 20 xdotool search --sync --name "^$title\$" 2>/dev/null | head -n 1)
+    if [ -z "$win" ]; then fail "$state run $run: no window"; kill $pid; wait $pid; continue; fi
+    reached=""
+    for _ in $(seq 100); do in_state "$win" "$state" && { reached=1; break; }; sleep 0.05; done
+    if [ -z "$reached" ]; then fail "$state run $run: the rule never applied"; else
+      # The centring runs as the window manager tells the frame, within moments of
+      # the mapping; the state must outlast it.
+      kept=1
+      for _ in $(seq 30); do in_state "$win" "$state" || { kept=""; break; }; sleep 0.1; done
+      [ -n "$kept" ] && pass "$state run $run: kept" || fail "$state run $run: undone after the start"
+    fi
+    kill $pid; wait $pid 2>/dev/null; pid=""
+  done
+done
+
+[ "$failures" = 0 ]
