@@ -177,95 +177,131 @@ private:
             v.Integer = ParseInteger();
         } else if (c == u'[') {
             v.Kind = TValueKind::Set;
-            Advance();
-            SkipBlanks();
-            if (Peek() != u']') {
-                for (;;) {
-                    v.Strings << ReadIdent(QStringLiteral("a set member"));
-                    SkipBlanks();
-                    if (Peek() != u',')
-                        break;
-                    Advance();
-                }
-            }
-            Expect(u']');
+            v.Strings = ParseSet();
         } else if (c == u'(') {
             v.Kind = TValueKind::StringList;
-            Advance();
-            SkipBlanks();
-            if (Peek() != u')') {
-                for (;;) {
-                    SkipBlanks();
-                    if (Peek() != u'"')
-                        Fail(QStringLiteral("Expected a string in the list but found %1").arg(Describe()));
-                    v.Strings << ParseString();
-                    SkipBlanks();
-                    if (Peek() != u',')
-                        break;
-                    Advance();
-                }
-            }
-            Expect(u')');
+            v.Strings = ParseStringList();
         } else if (c == u'<') {
             v.Kind = TValueKind::Collection;
-            Advance();
-            for (;;) {
-                SkipBlanks();
-                if (Peek() == u'>') {
-                    Advance();
-                    break;
-                }
-                if (!IsKeyword("item"))
-                    Fail(QStringLiteral("Expected \"item\" or \">\" but found %1").arg(Describe()));
-                ReadIdent(QStringLiteral("\"item\""));
-                std::vector<TAssignment> item;
-                for (;;) {
-                    SkipBlanks();
-                    if (AtEnd())
-                        Fail(QStringLiteral("Missing \"end\" for a collection item"));
-                    if (IsKeyword("end")) {
-                        ReadIdent(QStringLiteral("\"end\""));
-                        break;
-                    }
-                    item.push_back(ParseAssignment());
-                }
-                v.Items.push_back(std::move(item));
-            }
+            v.Items = ParseCollection();
         } else if (c == u'{') {
             v.Kind = TValueKind::Binary;
-            Advance();
-            QByteArray hex;
-            for (;;) {
-                SkipBlanks();
-                if (AtEnd())
-                    Fail(QStringLiteral("Missing \"}\" at the end of raw data"));
-                const QChar h = Peek();
-                if (h == u'}') {
-                    Advance();
-                    break;
-                }
-                if (!isxdigit(h.toLatin1()) || h.unicode() > 127)
-                    Fail(QStringLiteral("Expected a hexadecimal digit in raw data but found \"%1\"").arg(h));
-                hex += char(h.toLatin1());
-                Advance();
-            }
-            if (hex.size() % 2)
-                FailAt(QStringLiteral("Raw data has an odd number of hexadecimal digits"), v.Pos);
-            v.Data = QByteArray::fromHex(hex);
+            v.Data = ParseBinary();
         } else if (IsIdentStart(c)) {
-            const QString word = ReadIdent(QStringLiteral("a value"));
-            if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-                || word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-                v.Kind = TValueKind::Boolean;
-                v.Boolean = word.size() == 4;
-            } else {
-                v.Kind = TValueKind::Ident;
-                v.Text = word;
-            }
+            ParseWordValue(v);
         } else {
             Fail(QStringLiteral("Expected a value but found %1").arg(Describe()));
         }
         return v;
+    }
+
+    /// `[a, b]`
+    QStringList ParseSet()
+    {
+        QStringList members;
+        Advance();
+        SkipBlanks();
+        if (Peek() != u']') {
+            for (;;) {
+                members << ReadIdent(QStringLiteral("a set member"));
+                SkipBlanks();
+                if (Peek() != u',')
+                    break;
+                Advance();
+            }
+        }
+        Expect(u']');
+        return members;
+    }
+
+    /// `("a", "b")`
+    QStringList ParseStringList()
+    {
+        QStringList strings;
+        Advance();
+        SkipBlanks();
+        if (Peek() != u')') {
+            for (;;) {
+                SkipBlanks();
+                if (Peek() != u'"')
+                    Fail(QStringLiteral("Expected a string in the list but found %1").arg(Describe()));
+                strings << ParseString();
+                SkipBlanks();
+                if (Peek() != u',')
+                    break;
+                Advance();
+            }
+        }
+        Expect(u')');
+        return strings;
+    }
+
+    /// `<item A = 1 end item end>`
+    std::vector<std::vector<TAssignment>> ParseCollection()
+    {
+        std::vector<std::vector<TAssignment>> items;
+        Advance();
+        for (;;) {
+            SkipBlanks();
+            if (Peek() == u'>') {
+                Advance();
+                return items;
+            }
+            if (!IsKeyword("item"))
+                Fail(QStringLiteral("Expected \"item\" or \">\" but found %1").arg(Describe()));
+            ReadIdent(QStringLiteral("\"item\""));
+            std::vector<TAssignment> item;
+            for (;;) {
+                SkipBlanks();
+                if (AtEnd())
+                    Fail(QStringLiteral("Missing \"end\" for a collection item"));
+                if (IsKeyword("end")) {
+                    ReadIdent(QStringLiteral("\"end\""));
+                    break;
+                }
+                item.push_back(ParseAssignment());
+            }
+            items.push_back(std::move(item));
+        }
+    }
+
+    /// `{0A1B ...}`: pairs of hexadecimal digits, blanks between them allowed.
+    QByteArray ParseBinary()
+    {
+        const TSourcePos start = Here();
+        Advance();
+        QByteArray hex;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd())
+                Fail(QStringLiteral("Missing \"}\" at the end of raw data"));
+            const QChar h = Peek();
+            if (h == u'}') {
+                Advance();
+                break;
+            }
+            if (!isxdigit(h.toLatin1()) || h.unicode() > 127)
+                Fail(QStringLiteral("Expected a hexadecimal digit in raw data but found \"%1\"").arg(h));
+            hex += char(h.toLatin1());
+            Advance();
+        }
+        if (hex.size() % 2)
+            FailAt(QStringLiteral("Raw data has an odd number of hexadecimal digits"), start);
+        return QByteArray::fromHex(hex);
+    }
+
+    /// `True`, `False` (any case), or an identifier.
+    void ParseWordValue(TValue& v)
+    {
+        const QString word = ReadIdent(QStringLiteral("a value"));
+        if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+            || word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+            v.Kind = TValueKind::Boolean;
+            v.Boolean = word.size() == 4;
+        } else {
+            v.Kind = TValueKind::Ident;
+            v.Text = word;
+        }
     }
 
     std::int64_t ParseInteger()
