@@ -2,6 +2,12 @@
 
 namespace {
 
+// Far beyond any real window, and shallow enough that reading, loading, laying out,
+// painting and destroying such a tree stay well inside the stack.
+constexpr int MaxNesting = 200;
+// Far beyond any caption; a page holding a string of megabytes freezes the window.
+constexpr qsizetype MaxStringLength = 65536;
+
 class Parser {
 public:
     explicit Parser(QStringView text) : m_text(text) {}
@@ -18,9 +24,12 @@ public:
 
 private:
     [[noreturn]] void Fail(const QString& message) const { FailAt(message, Here()); }
+    /// Inside a value, the error names the component and property it belongs to.
     [[noreturn]] void FailAt(const QString& message, TSourcePos pos) const
     {
-        throw EParserError(message, pos.Line, pos.Column);
+        if (m_valueOf.isEmpty())
+            throw EParserError(message, pos.Line, pos.Column);
+        throw EParserError(QStringLiteral("Error reading %1: %2").arg(m_valueOf, message), pos.Line, pos.Column);
     }
 
     TSourcePos Here() const { return {m_line, m_column}; }
@@ -75,6 +84,8 @@ private:
     {
         if (AtEnd())
             return QStringLiteral("the end of the text");
+        if (Peek() == u'\n' || Peek() == u'\r')
+            return QStringLiteral("the end of the line");
         const QString word = PeekWord();
         if (!word.isEmpty())
             return QStringLiteral("\"%1\"").arg(word);
@@ -105,12 +116,29 @@ private:
         return PeekWord().compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
     }
 
+    /// Counts one level of records or collection items for as long as it lives.
+    class Nest {
+    public:
+        explicit Nest(Parser& p) : m_p(p)
+        {
+            if (++m_p.m_depth > MaxNesting)
+                m_p.Fail(QStringLiteral("Records and collection items nest more than %1 deep").arg(MaxNesting));
+        }
+        ~Nest() { --m_p.m_depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        Parser& m_p;
+    };
+
     TComponentNode ParseObject()
     {
         TComponentNode node;
         node.Pos = Here();
         if (!IsKeyword("object"))
             Fail(QStringLiteral("Expected \"object\" but found %1").arg(Describe()));
+        const Nest nest(*this);
         ReadIdent(QStringLiteral("\"object\""));
         const QString first = ReadIdent(QStringLiteral("a component name"));
         SkipBlanks();
@@ -142,11 +170,13 @@ private:
             if (!node.Children.empty())
                 Fail(QStringLiteral("Expected \"object\" or \"end\" but found %1: properties come before the records inside")
                          .arg(Describe()));
-            node.Props.push_back(ParseAssignment());
+            node.Props.push_back(ParseAssignment(node.Name.isEmpty() ? node.ClassName : node.Name, {}));
         }
     }
 
-    TAssignment ParseAssignment()
+    /// `Path = value` of the component `owner`; `prefix` places a collection item's
+    /// properties under the collection's path.
+    TAssignment ParseAssignment(const QString& owner, const QString& prefix)
     {
         TAssignment a;
         a.Pos = Here();
@@ -158,14 +188,21 @@ private:
             a.Path += u'.' + ReadIdent(QStringLiteral("a property name"));
         }
         Expect(u'=');
-        SkipBlanks();
-        a.Value = ParseValue();
+        const QString outer = m_valueOf;
+        m_valueOf = owner + u'.' + prefix + a.Path;
+        // A value begins on the line of its "=": an empty value is then reported
+        // where it is, not at whatever the next line holds.
+        while (Peek() == u' ' || Peek() == u'\t')
+            Advance();
+        if (AtEnd() || Peek() == u'\r' || Peek() == u'\n' || (Peek() == u'/' && Peek(1) == u'/'))
+            Fail(QStringLiteral("Expected a value after \"=\" but found the end of the line"));
+        a.Value = ParseValue(owner, prefix + a.Path);
+        m_valueOf = outer;
         return a;
     }
 
-    TValue ParseValue()
+    TValue ParseValue(const QString& owner, const QString& path)
     {
-        SkipBlanks();
         TValue v;
         v.Pos = Here();
         const QChar c = Peek();
@@ -183,7 +220,7 @@ private:
             v.Strings = ParseStringList();
         } else if (c == u'<') {
             v.Kind = TValueKind::Collection;
-            v.Items = ParseCollection();
+            v.Items = ParseCollection(owner, path);
         } else if (c == u'{') {
             v.Kind = TValueKind::Binary;
             v.Data = ParseBinary();
@@ -237,7 +274,7 @@ private:
     }
 
     /// `<item A = 1 end item end>`
-    std::vector<std::vector<TAssignment>> ParseCollection()
+    std::vector<std::vector<TAssignment>> ParseCollection(const QString& owner, const QString& path)
     {
         std::vector<std::vector<TAssignment>> items;
         Advance();
@@ -249,7 +286,9 @@ private:
             }
             if (!IsKeyword("item"))
                 Fail(QStringLiteral("Expected \"item\" or \">\" but found %1").arg(Describe()));
+            const Nest nest(*this);
             ReadIdent(QStringLiteral("\"item\""));
+            const QString itemPrefix = QStringLiteral("%1[%2].").arg(path).arg(items.size());
             std::vector<TAssignment> item;
             for (;;) {
                 SkipBlanks();
@@ -259,7 +298,7 @@ private:
                     ReadIdent(QStringLiteral("\"end\""));
                     break;
                 }
-                item.push_back(ParseAssignment());
+                item.push_back(ParseAssignment(owner, itemPrefix));
             }
             items.push_back(std::move(item));
         }
@@ -351,6 +390,8 @@ private:
                 Advance();
                 return out;
             }
+            if (out.size() >= MaxStringLength)
+                FailAt(QStringLiteral("String longer than %1 characters").arg(MaxStringLength), start);
             if (c != u'\\') {
                 out += c;
                 Advance();
@@ -391,6 +432,8 @@ private:
     }
 
     QStringView m_text;
+    QString m_valueOf; ///< "Component.Path" while a value is read
+    int m_depth = 0;
     qsizetype m_pos = 0;
     int m_line = 1;
     int m_column = 1;
