@@ -158,6 +158,8 @@ TForm::TForm(TComponent* owner) : TWinControl(owner), m_glassFrame(std::make_uni
 
 TForm::~TForm()
 {
+    // Hidden, no control going away repaints or re-enters under the pointer.
+    QWidget::hide();
     DestroyComponents();
 }
 

@@ -53,7 +53,12 @@ TControl::~TControl()
 {
     // Owned components go while this object is still whole.
     DestroyComponents();
-    SetParent(nullptr);
+    // Taking the widget out of its parent here would make Qt walk the window's focus
+    // chain once per control, quadratic in a deep tree; ~QWidget unlinks it cheaply.
+    if (m_parent) {
+        m_parent->RemoveControl(this);
+        m_parent = nullptr;
+    }
 }
 
 void TControl::SetParent(TWinControl* parent)
