@@ -11,6 +11,8 @@
 #include <xcb/xcb.h>
 #endif
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -150,6 +152,7 @@ const TClassInfo& TForm::StaticClass()
 
 TForm::TForm(TComponent* owner) : TWinControl(owner), m_glassFrame(std::make_unique<TGlassFrame>())
 {
+    m_acceptsControls = true;
     SetParentFont(false);
     SetParentDoubleBuffered(false);
     SetVisible(false);
@@ -191,8 +194,8 @@ void TForm::SetBounds(int left, int top, int width, int height)
 {
     TWinControl::SetBounds(left, top, width, height);
     // The client size is the Qt window's size; the frame is the window manager's.
-    resize(std::min(std::max(0, width), QWIDGETSIZE_MAX), std::min(std::max(0, height), QWIDGETSIZE_MAX));
-    move(left, top);
+    resize(BoundsRect().size());
+    move(BoundsRect().topLeft());
 }
 
 void TForm::SetWindowState(TWindowState v)
@@ -233,7 +236,7 @@ double TForm::ScaleFactor(int storedPpi, int storedTextHeight, int ppi, int text
 
 void TForm::ScaleControls(double factor)
 {
-    auto scale = [factor](int v) { return int(std::lround(v * factor)); };
+    auto scale = [factor](int v) { return int(std::lround(std::clamp(v * factor, double(INT_MIN), double(INT_MAX)))); };
     std::function<void(TWinControl*)> walk = [&](TWinControl* parent) {
         for (int i = 0; i < parent->ControlCount(); ++i) {
             TControl* c = parent->Controls(i);

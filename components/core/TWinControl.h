@@ -50,10 +50,12 @@ public:
     void Loaded() override;
 
     /// Throws when this control cannot hold `child`; called before `child` is placed
-    /// here by any route (a definition or a SetParent call).
+    /// here by any route (a definition or a SetParent call). Only containers hold controls.
     virtual void ValidateInsert(TControl* child) const;
 
 protected:
+    /// Set by containers (window, panel, group box, page) in their constructors.
+    bool m_acceptsControls = false;
     /// A child was added or removed.
     virtual void ControlsChanged() {}
     void resizeEvent(QResizeEvent* e) override;

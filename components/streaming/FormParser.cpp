@@ -89,6 +89,8 @@ private:
         const QString word = PeekWord();
         if (!word.isEmpty())
             return QStringLiteral("\"%1\"").arg(word);
+        if (!Peek().isPrint()) // a NUL or a control character would cut or garble the report
+            return QStringLiteral("the character U+%1").arg(Peek().unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(QStringLiteral("THE CHARACTER"), QStringLiteral("the character"));
         return QStringLiteral("\"%1\"").arg(Peek());
     }
 
@@ -443,5 +445,8 @@ private:
 
 TComponentNode ParseForm(QStringView text)
 {
+    // Editors may start a UTF-8 text with a byte-order mark; it is no part of the definition.
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.mid(1);
     return Parser(text).ParseRoot();
 }
