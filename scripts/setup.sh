@@ -11,6 +11,7 @@ PACKAGES="
   xvfb xdotool openbox wmctrl imagemagick x11-utils
   dbus-daemon at-spi2-core
   valgrind
+  clang libclang-rt-14-dev
 "
 
 missing=""
