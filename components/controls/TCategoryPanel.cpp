@@ -38,6 +38,7 @@ const TClassInfo& TCategoryPanel::StaticClass()
 
 TCategoryPanel::TCategoryPanel(TComponent* owner) : TWinControl(owner)
 {
+    m_acceptsControls = true; // its surface, which holds what the definition puts inside
     // Everything is painted here, header and body alike.
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);

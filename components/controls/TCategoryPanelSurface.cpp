@@ -13,6 +13,7 @@ const TClassInfo& TCategoryPanelSurface::StaticClass()
 
 TCategoryPanelSurface::TCategoryPanelSurface(TCategoryPanel* panel) : TWinControl(panel), m_panel(panel)
 {
+    m_acceptsControls = true;
     SetParentColor(true);
     SetAlign(alClient);
     SetParent(panel);

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -57,6 +59,7 @@ const TClassInfo& TForm::StaticClass()
 
 TForm::TForm(TComponent* owner) : TWinControl(owner), m_glassFrame(std::make_unique<TGlassFrame>())
 {
+    m_acceptsControls = true;
     SetParentFont(false);
     SetParentDoubleBuffered(false);
     SetVisible(false);
@@ -65,6 +68,8 @@ TForm::TForm(TComponent* owner) : TWinControl(owner), m_glassFrame(std::make_uni
 
 TForm::~TForm()
 {
+    // Hidden, no control going away repaints or re-enters under the pointer.
+    QWidget::hide();
     DestroyComponents();
 }
 
@@ -96,8 +101,8 @@ void TForm::SetBounds(int left, int top, int width, int height)
 {
     TWinControl::SetBounds(left, top, width, height);
     // The client size is the Qt window's size; the frame is the window manager's.
-    resize(std::min(std::max(0, width), QWIDGETSIZE_MAX), std::min(std::max(0, height), QWIDGETSIZE_MAX));
-    move(left, top);
+    resize(BoundsRect().size());
+    move(BoundsRect().topLeft());
 }
 
 void TForm::SetWindowState(TWindowState v)
@@ -141,7 +146,7 @@ double TForm::ScaleFactor(int storedPpi, int storedTextHeight, int ppi, int text
 
 void TForm::ScaleControls(double factor)
 {
-    auto scale = [factor](int v) { return int(std::lround(v * factor)); };
+    auto scale = [factor](int v) { return int(std::lround(std::clamp(v * factor, double(INT_MIN), double(INT_MAX)))); };
     std::function<void(TWinControl*)> walk = [&](TWinControl* parent) {
         for (int i = 0; i < parent->ControlCount(); ++i) {
             TControl* c = parent->Controls(i);

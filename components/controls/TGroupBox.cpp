@@ -19,6 +19,7 @@ const TClassInfo& TGroupBox::StaticClass()
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner)
 {
+    m_acceptsControls = true;
     SetBounds(0, 0, 185, 105);
     setAutoFillBackground(false);
 }

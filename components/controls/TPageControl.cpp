@@ -19,6 +19,7 @@ const TClassInfo& TTabSheet::StaticClass()
 
 TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner)
 {
+    m_acceptsControls = true;
     SetAlign(alClient);
     SetParentColor(true);
 }
@@ -27,6 +28,13 @@ TTabSheet::~TTabSheet()
 {
     if (m_pageControl)
         m_pageControl->RemovePage(this);
+}
+
+void TTabSheet::SetParent(TWinControl* parent)
+{
+    if (parent && !dynamic_cast<TPageControl*>(parent))
+        throw EInvalidOperation(QStringLiteral("TabSheet must have a PageControl as its parent"));
+    TWinControl::SetParent(parent);
 }
 
 int TTabSheet::PageIndex() const
@@ -94,6 +102,12 @@ void TPageControl::InsertChild(TComponent* child)
     m_syncing = false;
     if (!Loading())
         LayoutTabBar();
+}
+
+void TPageControl::ValidateInsert(TControl* child) const
+{
+    if (!dynamic_cast<TTabSheet*>(child))
+        throw EInvalidOperation(QStringLiteral("Only TabSheets can be inserted into a PageControl"));
 }
 
 void TPageControl::Loaded()

@@ -18,6 +18,8 @@ public:
     int PageIndex() const;
     int ImageIndex() const { return m_imageIndex; }
     void SetImageIndex(int v) { m_imageIndex = v; }
+    /// A page lives in a page control only: any other parent is refused.
+    void SetParent(TWinControl* parent) override;
 
 protected:
     void TextChanged() override;
@@ -52,6 +54,8 @@ public:
     QRect ContentRect() const override;
     QWidget* FocusTarget() const override;
     void InsertChild(TComponent* child) override;
+    /// Holds pages only.
+    void ValidateInsert(TControl* child) const override;
     void Loaded() override;
 
 protected:

@@ -56,7 +56,12 @@ TControl::~TControl()
 {
     // Owned components go while this object is still whole.
     DestroyComponents();
-    SetParent(nullptr);
+    // Taking the widget out of its parent here would make Qt walk the window's focus
+    // chain once per control, quadratic in a deep tree; ~QWidget unlinks it cheaply.
+    if (m_parent) {
+        m_parent->RemoveControl(this);
+        m_parent = nullptr;
+    }
 }
 
 void TControl::SetParent(TWinControl* parent)
@@ -70,8 +75,7 @@ void TControl::SetParent(TWinControl* parent)
     m_parent = parent;
     QWidget::setParent(parent);
     if (parent) {
-        QWidget::setGeometry(m_bounds.x(), m_bounds.y(), std::min(m_bounds.width(), QWIDGETSIZE_MAX),
-                             std::min(m_bounds.height(), QWIDGETSIZE_MAX));
+        QWidget::setGeometry(m_bounds);
         parent->AddControl(this);
         ParentFontChanged();
         ParentColorChanged();
@@ -83,17 +87,19 @@ void TControl::SetParent(TWinControl* parent)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    const QRect r(left, top, std::max(0, width), std::max(0, height));
+    // Saturated to what a widget can be (Qt refuses more), so that no edge, and no sum
+    // that layout or painting makes of these, can overflow.
+    const auto place = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    const auto extent = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
+    const QRect r(place(left), place(top), extent(width), extent(height));
     if (r == m_bounds)
         return;
     const bool resized = r.size() != m_bounds.size();
     m_bounds = r;
-    // Qt refuses sizes past QWIDGETSIZE_MAX; what is stored stays as written.
-    const QSize size(std::min(r.width(), QWIDGETSIZE_MAX), std::min(r.height(), QWIDGETSIZE_MAX));
     if (!isWindow())
-        QWidget::setGeometry(QRect(r.topLeft(), size));
+        QWidget::setGeometry(r);
     else
-        QWidget::resize(size); // a control not yet placed in a parent: the window manager places windows
+        QWidget::resize(r.size()); // a control not yet placed in a parent: the window manager places windows
 
     if (resized)
         Resized();

@@ -9,6 +9,12 @@
 #include <utility>
 #include <vector>
 
+namespace {
+// Taller than any screen; negating it, and a text height times the lines of the
+// longest string a definition holds, cannot overflow.
+constexpr int MaxHeight = 16384;
+} // namespace
+
 const TClassInfo& TFont::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TFont>("TFont", nullptr)
@@ -40,6 +46,7 @@ void TFont::SetName(const QString& v)
 
 void TFont::SetHeight(int v)
 {
+    v = std::clamp(v, -MaxHeight, MaxHeight); // saturated, as it enters
     if (v != m_height) {
         m_height = v;
         Changed();
@@ -62,7 +69,7 @@ int TFont::Size() const
 
 void TFont::SetSize(int points)
 {
-    SetHeight(-int(std::lround(points * 96.0 / 72.0)));
+    SetHeight(-int(std::lround(std::clamp(points * 96.0 / 72.0, -double(MaxHeight), double(MaxHeight)))));
 }
 
 void TFont::SetColor(TColor v)

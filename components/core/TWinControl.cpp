@@ -2,6 +2,7 @@
 #include "Published.h"
 
 #include <algorithm>
+#include <cstdint>
 
 const TClassInfo& TWinControl::StaticClass()
 {
@@ -101,15 +102,19 @@ void TWinControl::InsertChild(TComponent* child)
         TControl::InsertChild(child);
 }
 
-void TWinControl::ValidateInsert(TControl*) const {}
+void TWinControl::ValidateInsert(TControl* child) const
+{
+    if (!m_acceptsControls)
+        throw EComponentError(QStringLiteral("%1 cannot hold %2").arg(ClassName(), child->ClassName()));
+}
 
 void TWinControl::SortTabList()
 {
     // A kept value k sorts before an unkept control at position k.
-    std::vector<std::pair<int, TWinControl*>> keyed;
+    std::vector<std::pair<std::int64_t, TWinControl*>> keyed; // twice any int fits
     for (size_t i = 0; i < m_tabList.size(); ++i) {
         TWinControl* c = m_tabList[i];
-        keyed.emplace_back(c->m_storedTabOrder >= 0 ? 2 * c->m_storedTabOrder : 2 * int(i) + 1, c);
+        keyed.emplace_back(c->m_storedTabOrder >= 0 ? 2 * std::int64_t(c->m_storedTabOrder) : 2 * std::int64_t(i) + 1, c);
         c->m_storedTabOrder = -1;
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

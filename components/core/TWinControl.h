@@ -49,11 +49,13 @@ public:
     void Loaded() override;
 
     /// Throws when this control cannot hold `child`; called before `child` is placed
-    /// here by any route (a definition or a SetParent call).
+    /// here by any route (a definition or a SetParent call). Only containers hold controls.
     virtual void ValidateInsert(TControl* child) const;
 
 protected:
     std::span<TControl* const> ChildControls() const override { return m_controls; }
+    /// Set by containers (window, panel, group box, page) in their constructors.
+    bool m_acceptsControls = false;
     /// A child was added or removed.
     virtual void ControlsChanged() {}
     /// Lays out the aligned children: top, bottom, left, right, then client; within

@@ -2,6 +2,12 @@
 
 namespace {
 
+// Far beyond any real window, and shallow enough that reading, loading, laying out,
+// painting and destroying such a tree stay well inside the stack.
+constexpr int MaxNesting = 200;
+// Far beyond any caption; a page holding a string of megabytes freezes the window.
+constexpr qsizetype MaxStringLength = 65536;
+
 class Parser {
 public:
     explicit Parser(QStringView text) : m_text(text) {}
@@ -18,9 +24,12 @@ public:
 
 private:
     [[noreturn]] void Fail(const QString& message) const { FailAt(message, Here()); }
+    /// Inside a value, the error names the component and property it belongs to.
     [[noreturn]] void FailAt(const QString& message, TSourcePos pos) const
     {
-        throw EParserError(message, pos.Line, pos.Column);
+        if (m_valueOf.isEmpty())
+            throw EParserError(message, pos.Line, pos.Column);
+        throw EParserError(QStringLiteral("Error reading %1: %2").arg(m_valueOf, message), pos.Line, pos.Column);
     }
 
     TSourcePos Here() const { return {m_line, m_column}; }
@@ -75,9 +84,13 @@ private:
     {
         if (AtEnd())
             return QStringLiteral("the end of the text");
+        if (Peek() == u'\n' || Peek() == u'\r')
+            return QStringLiteral("the end of the line");
         const QString word = PeekWord();
         if (!word.isEmpty())
             return QStringLiteral("\"%1\"").arg(word);
+        if (!Peek().isPrint()) // a NUL or a control character would cut or garble the report
+            return QStringLiteral("the character U+%1").arg(Peek().unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(QStringLiteral("THE CHARACTER"), QStringLiteral("the character"));
         return QStringLiteral("\"%1\"").arg(Peek());
     }
 
@@ -105,12 +118,29 @@ private:
         return PeekWord().compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
     }
 
+    /// Counts one level of records or collection items for as long as it lives.
+    class Nest {
+    public:
+        explicit Nest(Parser& p) : m_p(p)
+        {
+            if (++m_p.m_depth > MaxNesting)
+                m_p.Fail(QStringLiteral("Records and collection items nest more than %1 deep").arg(MaxNesting));
+        }
+        ~Nest() { --m_p.m_depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        Parser& m_p;
+    };
+
     TComponentNode ParseObject()
     {
         TComponentNode node;
         node.Pos = Here();
         if (!IsKeyword("object"))
             Fail(QStringLiteral("Expected \"object\" but found %1").arg(Describe()));
+        const Nest nest(*this);
         ReadIdent(QStringLiteral("\"object\""));
         const QString first = ReadIdent(QStringLiteral("a component name"));
         SkipBlanks();
@@ -142,11 +172,13 @@ private:
             if (!node.Children.empty())
                 Fail(QStringLiteral("Expected \"object\" or \"end\" but found %1: properties come before the records inside")
                          .arg(Describe()));
-            node.Props.push_back(ParseAssignment());
+            node.Props.push_back(ParseAssignment(node.Name.isEmpty() ? node.ClassName : node.Name, {}));
         }
     }
 
-    TAssignment ParseAssignment()
+    /// `Path = value` of the component `owner`; `prefix` places a collection item's
+    /// properties under the collection's path.
+    TAssignment ParseAssignment(const QString& owner, const QString& prefix)
     {
         TAssignment a;
         a.Pos = Here();
@@ -158,14 +190,21 @@ private:
             a.Path += u'.' + ReadIdent(QStringLiteral("a property name"));
         }
         Expect(u'=');
-        SkipBlanks();
-        a.Value = ParseValue();
+        const QString outer = m_valueOf;
+        m_valueOf = owner + u'.' + prefix + a.Path;
+        // A value begins on the line of its "=": an empty value is then reported
+        // where it is, not at whatever the next line holds.
+        while (Peek() == u' ' || Peek() == u'\t')
+            Advance();
+        if (AtEnd() || Peek() == u'\r' || Peek() == u'\n' || (Peek() == u'/' && Peek(1) == u'/'))
+            Fail(QStringLiteral("Expected a value after \"=\" but found the end of the line"));
+        a.Value = ParseValue(owner, prefix + a.Path);
+        m_valueOf = outer;
         return a;
     }
 
-    TValue ParseValue()
+    TValue ParseValue(const QString& owner, const QString& path)
     {
-        SkipBlanks();
         TValue v;
         v.Pos = Here();
         const QChar c = Peek();
@@ -177,95 +216,133 @@ private:
             v.Integer = ParseInteger();
         } else if (c == u'[') {
             v.Kind = TValueKind::Set;
-            Advance();
-            SkipBlanks();
-            if (Peek() != u']') {
-                for (;;) {
-                    v.Strings << ReadIdent(QStringLiteral("a set member"));
-                    SkipBlanks();
-                    if (Peek() != u',')
-                        break;
-                    Advance();
-                }
-            }
-            Expect(u']');
+            v.Strings = ParseSet();
         } else if (c == u'(') {
             v.Kind = TValueKind::StringList;
-            Advance();
-            SkipBlanks();
-            if (Peek() != u')') {
-                for (;;) {
-                    SkipBlanks();
-                    if (Peek() != u'"')
-                        Fail(QStringLiteral("Expected a string in the list but found %1").arg(Describe()));
-                    v.Strings << ParseString();
-                    SkipBlanks();
-                    if (Peek() != u',')
-                        break;
-                    Advance();
-                }
-            }
-            Expect(u')');
+            v.Strings = ParseStringList();
         } else if (c == u'<') {
             v.Kind = TValueKind::Collection;
-            Advance();
-            for (;;) {
-                SkipBlanks();
-                if (Peek() == u'>') {
-                    Advance();
-                    break;
-                }
-                if (!IsKeyword("item"))
-                    Fail(QStringLiteral("Expected \"item\" or \">\" but found %1").arg(Describe()));
-                ReadIdent(QStringLiteral("\"item\""));
-                std::vector<TAssignment> item;
-                for (;;) {
-                    SkipBlanks();
-                    if (AtEnd())
-                        Fail(QStringLiteral("Missing \"end\" for a collection item"));
-                    if (IsKeyword("end")) {
-                        ReadIdent(QStringLiteral("\"end\""));
-                        break;
-                    }
-                    item.push_back(ParseAssignment());
-                }
-                v.Items.push_back(std::move(item));
-            }
+            v.Items = ParseCollection(owner, path);
         } else if (c == u'{') {
             v.Kind = TValueKind::Binary;
-            Advance();
-            QByteArray hex;
-            for (;;) {
-                SkipBlanks();
-                if (AtEnd())
-                    Fail(QStringLiteral("Missing \"}\" at the end of raw data"));
-                const QChar h = Peek();
-                if (h == u'}') {
-                    Advance();
-                    break;
-                }
-                if (!isxdigit(h.toLatin1()) || h.unicode() > 127)
-                    Fail(QStringLiteral("Expected a hexadecimal digit in raw data but found \"%1\"").arg(h));
-                hex += char(h.toLatin1());
-                Advance();
-            }
-            if (hex.size() % 2)
-                FailAt(QStringLiteral("Raw data has an odd number of hexadecimal digits"), v.Pos);
-            v.Data = QByteArray::fromHex(hex);
+            v.Data = ParseBinary();
         } else if (IsIdentStart(c)) {
-            const QString word = ReadIdent(QStringLiteral("a value"));
-            if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-                || word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-                v.Kind = TValueKind::Boolean;
-                v.Boolean = word.size() == 4;
-            } else {
-                v.Kind = TValueKind::Ident;
-                v.Text = word;
-            }
+            ParseWordValue(v);
         } else {
             Fail(QStringLiteral("Expected a value but found %1").arg(Describe()));
         }
         return v;
+    }
+
+    /// `[a, b]`
+    QStringList ParseSet()
+    {
+        QStringList members;
+        Advance();
+        SkipBlanks();
+        if (Peek() != u']') {
+            for (;;) {
+                members << ReadIdent(QStringLiteral("a set member"));
+                SkipBlanks();
+                if (Peek() != u',')
+                    break;
+                Advance();
+            }
+        }
+        Expect(u']');
+        return members;
+    }
+
+    /// `("a", "b")`
+    QStringList ParseStringList()
+    {
+        QStringList strings;
+        Advance();
+        SkipBlanks();
+        if (Peek() != u')') {
+            for (;;) {
+                SkipBlanks();
+                if (Peek() != u'"')
+                    Fail(QStringLiteral("Expected a string in the list but found %1").arg(Describe()));
+                strings << ParseString();
+                SkipBlanks();
+                if (Peek() != u',')
+                    break;
+                Advance();
+            }
+        }
+        Expect(u')');
+        return strings;
+    }
+
+    /// `<item A = 1 end item end>`
+    std::vector<std::vector<TAssignment>> ParseCollection(const QString& owner, const QString& path)
+    {
+        std::vector<std::vector<TAssignment>> items;
+        Advance();
+        for (;;) {
+            SkipBlanks();
+            if (Peek() == u'>') {
+                Advance();
+                return items;
+            }
+            if (!IsKeyword("item"))
+                Fail(QStringLiteral("Expected \"item\" or \">\" but found %1").arg(Describe()));
+            const Nest nest(*this);
+            ReadIdent(QStringLiteral("\"item\""));
+            const QString itemPrefix = QStringLiteral("%1[%2].").arg(path).arg(items.size());
+            std::vector<TAssignment> item;
+            for (;;) {
+                SkipBlanks();
+                if (AtEnd())
+                    Fail(QStringLiteral("Missing \"end\" for a collection item"));
+                if (IsKeyword("end")) {
+                    ReadIdent(QStringLiteral("\"end\""));
+                    break;
+                }
+                item.push_back(ParseAssignment(owner, itemPrefix));
+            }
+            items.push_back(std::move(item));
+        }
+    }
+
+    /// `{0A1B ...}`: pairs of hexadecimal digits, blanks between them allowed.
+    QByteArray ParseBinary()
+    {
+        const TSourcePos start = Here();
+        Advance();
+        QByteArray hex;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd())
+                Fail(QStringLiteral("Missing \"}\" at the end of raw data"));
+            const QChar h = Peek();
+            if (h == u'}') {
+                Advance();
+                break;
+            }
+            if (!isxdigit(h.toLatin1()) || h.unicode() > 127)
+                Fail(QStringLiteral("Expected a hexadecimal digit in raw data but found \"%1\"").arg(h));
+            hex += char(h.toLatin1());
+            Advance();
+        }
+        if (hex.size() % 2)
+            FailAt(QStringLiteral("Raw data has an odd number of hexadecimal digits"), start);
+        return QByteArray::fromHex(hex);
+    }
+
+    /// `True`, `False` (any case), or an identifier.
+    void ParseWordValue(TValue& v)
+    {
+        const QString word = ReadIdent(QStringLiteral("a value"));
+        if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+            || word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+            v.Kind = TValueKind::Boolean;
+            v.Boolean = word.size() == 4;
+        } else {
+            v.Kind = TValueKind::Ident;
+            v.Text = word;
+        }
     }
 
     std::int64_t ParseInteger()
@@ -315,6 +392,8 @@ private:
                 Advance();
                 return out;
             }
+            if (out.size() >= MaxStringLength)
+                FailAt(QStringLiteral("String longer than %1 characters").arg(MaxStringLength), start);
             if (c != u'\\') {
                 out += c;
                 Advance();
@@ -355,6 +434,8 @@ private:
     }
 
     QStringView m_text;
+    QString m_valueOf; ///< "Component.Path" while a value is read
+    int m_depth = 0;
     qsizetype m_pos = 0;
     int m_line = 1;
     int m_column = 1;
@@ -364,5 +445,8 @@ private:
 
 TComponentNode ParseForm(QStringView text)
 {
+    // Editors may start a UTF-8 text with a byte-order mark; it is no part of the definition.
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.mid(1);
     return Parser(text).ParseRoot();
 }

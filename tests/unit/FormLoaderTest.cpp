@@ -44,7 +44,7 @@ private:
 class TProbe : public TWinControl {
     T_CLASS
 public:
-    explicit TProbe(TComponent* owner) : TWinControl(owner) {}
+    explicit TProbe(TComponent* owner) : TWinControl(owner) { m_acceptsControls = true; }
 
     int Count() const { return m_count; }
     void SetCount(int v) { m_count = v; Note("Count", QString::number(v)); }

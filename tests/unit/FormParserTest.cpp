@@ -81,20 +81,28 @@ TEST(FormParser, SyntaxErrorsNameLineAndColumn)
     };
     const Case cases[] = {
         {"missing equals", "object A: TX\n  Left 3\nend", 2, 8, "Expected \"=\" but found \"3\""},
-        {"unterminated string", "object A: TX\n  Caption = \"abc\nend", 2, 13, "Unterminated string"},
+        {"unterminated string", "object A: TX\n  Caption = \"abc\nend", 2, 13, "Error reading A.Caption: Unterminated string"},
         {"missing end", "object A: TX\n  Left = 1\n", 3, 1, "Missing \"end\" for the record of A"},
-        {"bad escape", "object A: TX\n  Caption = \"a\\qb\"\nend", 2, 15, "Unknown escape \"\\q\" in a string"},
-        {"no value", "object A: TX\n  Left = )\nend", 2, 10, "Expected a value but found \")\""},
-        {"odd raw data", "object A: TX\n  Data = {ABC}\nend", 2, 10, "Raw data has an odd number of hexadecimal digits"},
-        {"digit in raw data", "object A: TX\n  Data = {AG}\nend", 2, 12, "Expected a hexadecimal digit in raw data but found \"G\""},
-        {"number glued to name", "object A: TX\n  Left = 12abc\nend", 2, 12, "Unexpected \"a\" in a number"},
-        {"number too big", "object A: TX\n  Left = 99999999999999999999\nend", 2, 10, "Number out of range"},
+        {"bad escape", "object A: TX\n  Caption = \"a\\qb\"\nend", 2, 15, "Error reading A.Caption: Unknown escape \"\\q\" in a string"},
+        {"no value", "object A: TX\n  Left = )\nend", 2, 10, "Error reading A.Left: Expected a value but found \")\""},
+        {"odd raw data", "object A: TX\n  Data = {ABC}\nend", 2, 10, "Error reading A.Data: Raw data has an odd number of hexadecimal digits"},
+        {"digit in raw data", "object A: TX\n  Data = {AG}\nend", 2, 12, "Error reading A.Data: Expected a hexadecimal digit in raw data but found \"G\""},
+        {"number glued to name", "object A: TX\n  Left = 12abc\nend", 2, 12, "Error reading A.Left: Unexpected \"a\" in a number"},
+        {"number too big", "object A: TX\n  Left = 99999999999999999999\nend", 2, 10, "Error reading A.Left: Number out of range"},
+        {"2^63", "object A: TX\n  Left = 9223372036854775808\nend", 2, 10, "Error reading A.Left: Number out of range"},
+        {"value error in a collection item", "object A: TX\n  Columns = <\n    item\n    end\n    item\n      Width = 1x\n    end>\nend", 6, 16,
+         "Error reading A.Columns[1].Width: Unexpected \"x\" in a number"},
+        {"empty value before more records", "object A: TX\n  OnClick =\n  object B: TY\n  end\nend", 2, 12,
+         "Error reading A.OnClick: Expected a value after \"=\" but found the end of the line"},
+        {"empty value at the end", "object A: TX\n  Left = // none\nend", 2, 10,
+         "Error reading A.Left: Expected a value after \"=\" but found the end of the line"},
+        {"unnamed record", "object TX\n  Left = $\nend", 2, 11, "Error reading TX.Left: Expected digits but found the end of the line"},
         {"property after child", "object A: TX\n  object B: TY\n  end\n  Left = 1\nend", 4, 3,
          "Expected \"object\" or \"end\" but found \"Left\": properties come before the records inside"},
         {"text after end", "object A: TX\nend\nobject", 3, 1, "Expected the end of the definition after the last \"end\""},
         {"not an object", "Left = 1", 1, 1, "Expected \"object\" but found \"Left\""},
-        {"list of non-strings", "object A: TX\n  Items.Strings = (1)\nend", 2, 20, "Expected a string in the list but found \"1\""},
-        {"unclosed set", "object A: TX\n  Font.Style = [fsBold\nend", 3, 1, "Expected \"]\" but found \"end\""},
+        {"list of non-strings", "object A: TX\n  Items.Strings = (1)\nend", 2, 20, "Error reading A.Items.Strings: Expected a string in the list but found \"1\""},
+        {"unclosed set", "object A: TX\n  Font.Style = [fsBold\nend", 3, 1, "Error reading A.Font.Style: Expected \"]\" but found \"end\""},
         {"missing class", "object A:\nend", 2, 1, "Expected a class name but found \"end\""},
     };
     for (const Case& c : cases) {
@@ -107,5 +115,76 @@ TEST(FormParser, SyntaxErrorsNameLineAndColumn)
             EXPECT_EQ(e.Line, c.line);
             EXPECT_EQ(e.Column, c.column);
         }
+    }
+}
+
+namespace {
+
+QString NestedRecords(int depth)
+{
+    QString text;
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("object P%1: TPanel\n").arg(i);
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("end\n");
+    return text;
+}
+
+/// A collection whose single item holds a collection, `depth` items deep.
+QString NestedItems(int depth)
+{
+    QString text = QStringLiteral("object A: TX\n");
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("C = <item\n");
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("end>\n");
+    return text + QStringLiteral("end\n");
+}
+
+} // namespace
+
+// Nesting without a limit ran the reader out of stack (30,000 records killed it).
+TEST(FormParser, RefusesNestingPastTheLimitAtItsPlace)
+{
+    EXPECT_NO_THROW(ParseForm(NestedRecords(200)));
+    EXPECT_NO_THROW(ParseForm(NestedItems(199)));
+    struct Case {
+        const char* name;
+        QString text;
+        int line, column;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"records", NestedRecords(201), 201, 1, "Records and collection items nest more than 200 deep"},
+        {"30,000 records", NestedRecords(30000), 201, 1, "Records and collection items nest more than 200 deep"},
+        {"collection items", NestedItems(20000), 201, 6,
+         "Error reading A.C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0]"
+         ".C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ParseForm(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EParserError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.message))) << e.Message().left(300).toStdString();
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.Column, c.column);
+        }
+    }
+}
+
+// A caption of megabytes froze the window for seconds when its page was shown.
+TEST(FormParser, RefusesAStringPastTheLimitAtItsPlace)
+{
+    const QString fits = QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(65536, u'x'));
+    EXPECT_EQ(ParseForm(fits).Props.at(0).Value.Text.size(), 65536);
+    try {
+        ParseForm(QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(50'000'000, u'x')));
+        ADD_FAILURE() << "no error";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Error reading A.Caption: String longer than 65536 characters"));
+        EXPECT_EQ(e.Line, 2);
+        EXPECT_EQ(e.Column, 13);
     }
 }

@@ -124,7 +124,8 @@ TEST(MainForm, EveryHandlerOfTheDefinitionResolvesAndEachIsUsedOnce)
 
     for (const THandlerEntry& h : TForm81::HandlerTable())
         EXPECT_EQ(uses[h.Name.toLower()], 1) << h.Name.toStdString();
-    for (const auto& [name, count] : uses) {
+    for (const auto& entry : uses) {
+        const QString& name = entry.first; // clang 14 captures no structured binding
         const auto& table = TForm81::HandlerTable();
         EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const THandlerEntry& h) { return h.Name.toLower() == name; }))
             << name.toStdString() << " is not a handler of TForm81";

@@ -1,0 +1,131 @@
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray RealDefinition()
+{
+    QFile file(QStringLiteral(":/forms/TForm81.form"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+struct TCheck {
+    int ExitCode = -1;
+    QStringList Lines;
+};
+
+/// Runs the checker on `text`; its lines without the file name in front.
+TCheck RunFormcheck(const QByteArray& text)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("case.form"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    QProcess check;
+    check.start(QStringLiteral(FORMCHECK_PATH), {path});
+    EXPECT_TRUE(check.waitForFinished(60000));
+    TCheck result;
+    result.ExitCode = check.exitStatus() == QProcess::NormalExit ? check.exitCode() : -1;
+    for (const QString& line : QString::fromUtf8(check.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        result.Lines << line.mid(path.size() + 2);
+    return result;
+}
+
+QByteArray Repeat(const char* line, int times)
+{
+    return QByteArray(line).repeated(times);
+}
+
+} // namespace
+
+// Each case changes the real definition at one place (or replaces it); the checker
+// must exit 1 and give, first, the error with its place. Line and column are counted
+// from where `find` stands in the real definition.
+TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
+{
+    const QByteArray real = RealDefinition();
+    struct Case {
+        const char* name;
+        QByteArray find, replace; // empty find: `replace` is the whole text
+        const char* message;      // the first line, up to the place
+        int lineDelta, column;    // the place: line of `find` + lineDelta, column
+        const char* suggestion = "";
+    };
+    const QByteArray after = "  TextHeight = 13\n"; // the last property of the window
+    const Case cases[] = {
+        {"30,000 nested records", after, after + Repeat("object P: TPanel\n", 30000) + Repeat("end\n", 30000),
+         "Records and collection items nest more than 200 deep", 200, 1},
+        {"20,000 nested collection items", after, after + Repeat("C = <item\n", 20000) + Repeat("end>\n", 20000),
+         "Error reading Form81.C", 200, 6},
+        {"a string of 70,000 characters", "\"What New", "\"" + QByteArray(70000, 'x') + "What New",
+         "Error reading Form81.Caption: String longer than 65536 characters", 0, 13},
+        {"an empty value with more lines below", "OnClick = Button6Click", "OnClick =",
+         "Error reading Button6.OnClick: Expected a value after \"=\" but found the end of the line", 0, 22},
+        {"2^63", "ClientWidth = 638", "ClientWidth = 9223372036854775808", "Error reading Form81.ClientWidth: Number out of range", 0, 17},
+        {"2^31", "ClientWidth = 638", "ClientWidth = 2147483648",
+         "Error reading Form81.ClientWidth: Invalid property value (expected a whole number from -2147483648 to 2147483647)", 0, 17},
+        {"a button inside a button", "OnClick = Button6Click\n", "OnClick = Button6Click\nobject Inner: TButton\nend\n",
+         "Error reading Inner: TButton cannot hold TButton", 1, 1},
+        {"a tab sheet outside a page control", after, after + "object Stray: TTabSheet\nend\n",
+         "Error reading Stray: TabSheet must have a PageControl as its parent", 1, 1},
+        {"a control inside a page control", "      object TabSheet1: TTabSheet", "      object Stray: TPanel\n      end\n      object TabSheet1: TTabSheet",
+         "Error reading Stray: Only TabSheets can be inserted into a PageControl", 0, 7},
+        {"unknown class", "object Button6: TButton", "object Button6: TButtn", "Class TButtn not found", 0, 27, "TButton"},
+        {"unknown property", "ClientWidth = 638", "ClientWidht = 638", "Error reading Form81.ClientWidht: Property ClientWidht does not exist",
+         0, 3, "ClientWidth"},
+        {"wrong type", "ClientWidth = 638", "ClientWidth = \"638\"", "Error reading Form81.ClientWidth: Invalid property value", 0, 17},
+        {"unterminated string", "2009\"", "2009", "Error reading Form81.Caption: Unterminated string", 0, 13},
+        {"duplicate name", "object Button7: TButton", "object Button6: TButton", "Error reading Button6: A component named Button6 already exists",
+         0, 11},
+        {"missing reference", "ActivePage = TabSheet2", "ActivePage = TabSheet9", "Error reading PageControl1.ActivePage: Invalid property value",
+         0, 20, "TabSheet1"},
+        {"empty file", "", "", "Expected \"object\" but found the end of the text", 0, 1},
+        {"binary garbage", "", QByteArray("\x00\xff\xfe\x01TPF0\x7f\x80", 10), "Expected \"object\" but found the character U+0000", 0, 1},
+        {"an error in CRLF text", "ClientWidth = 638", "ClientWidth = 63x", "Error reading Form81.ClientWidth: Unexpected \"x\" in a number", 0, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = real;
+        int line = 1, column = c.column;
+        if (!c.find.isEmpty()) {
+            const qsizetype at = real.indexOf(c.find);
+            ASSERT_GE(at, 0);
+            line = int(real.left(at).count('\n')) + 1 + c.lineDelta;
+            text.replace(at, c.find.size(), c.replace);
+        } else {
+            text = c.replace;
+        }
+        if (QByteArray(c.name).contains("CRLF"))
+            text.replace("\n", "\r\n");
+        const TCheck check = RunFormcheck(text);
+        EXPECT_EQ(check.ExitCode, 1);
+        ASSERT_FALSE(check.Lines.isEmpty());
+        const QString first = check.Lines.first();
+        EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.message))) << first.left(300).toStdString();
+        const QString place = QStringLiteral("(line %1, column %2)").arg(line).arg(column);
+        EXPECT_TRUE(first.contains(place)) << first.left(300).toStdString() << " lacks " << place.toStdString();
+        if (*c.suggestion) {
+            EXPECT_TRUE(first.endsWith(QStringLiteral("; did you mean \"%1\"?").arg(c.suggestion))) << first.toStdString();
+        }
+    }
+}
+
+// An editor's byte-order mark or Windows line ends change nothing.
+TEST(MalformedDefinition, ByteOrderMarkAndCrlfAreRead)
+{
+    const QByteArray real = RealDefinition();
+    QByteArray crlf = real;
+    crlf.replace("\n", "\r\n");
+    for (const QByteArray& text : {"\xEF\xBB\xBF" + real, crlf, "\xEF\xBB\xBF" + crlf}) {
+        const TCheck check = RunFormcheck(text);
+        EXPECT_EQ(check.ExitCode, 0) << check.Lines.join(u'\n').toStdString();
+    }
+}
