@@ -23,7 +23,12 @@ int main(int, char* argv[])
     LoadFontConfiguration();
     QApplication qt(argc, argv);
     // Read as XPM text: no image reader plug-in has to be looked for.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/pictures/MAINICON.xpm")))));
+    const QString iconPath = QStringLiteral(":/pictures/MAINICON.xpm");
+    const QImage icon = ReadPicture(iconPath);
+    QIcon windowIcon(QPixmap::fromImage(icon));
+    if (const QImage large = ReadDoubleSizePicture(iconPath, icon); !large.isNull())
+        windowIcon.addPixmap(QPixmap::fromImage(large));
+    QApplication::setWindowIcon(windowIcon);
     InstallFontSubstitutes();
     RegisterComponents();
 
