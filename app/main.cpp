@@ -26,8 +26,12 @@ int main(int, char* argv[])
     const QString iconPath = QStringLiteral(":/pictures/MAINICON.xpm");
     const QImage icon = ReadPicture(iconPath);
     QIcon windowIcon(QPixmap::fromImage(icon));
-    if (const QImage large = ReadDoubleSizePicture(iconPath, icon); !large.isNull())
+    // The large one as a size of its own (ratio 1), so that the window manager is
+    // offered both and high-density screens pick it.
+    if (QImage large = ReadDoubleSizePicture(iconPath, icon); !large.isNull()) {
+        large.setDevicePixelRatio(1);
         windowIcon.addPixmap(QPixmap::fromImage(large));
+    }
     QApplication::setWindowIcon(windowIcon);
     InstallFontSubstitutes();
     RegisterComponents();
