@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "controls/Pictures.h"
+#include "controls/TBalloonHint.h"
 #include "controls/TImageList.h"
 #include "controls/TProgressBar.h"
 #include "mainform/MainForm.h"
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -200,5 +202,31 @@ TEST(ScaleTwoPainting, TheProgressBarsFrameIsOneLogicalPixelOnEverySide)
             }
         }
         EXPECT_NE(PixelAt(image, ratio, ratio + 2 * ratio), frame) << "the track begins inside the frame";
+    }
+}
+
+// The balloon's outline lies wholly inside its window, one logical pixel wide and
+// opaque at its straight edges, at ratio 1 and 2 alike.
+TEST(ScaleTwoPainting, TheBalloonsOutlineCoversWholeDevicePixelsInsideTheWindow)
+{
+    TBalloonHint hint(nullptr);
+    const QRect rect(0, 0, 80, 50);
+    const THintPlace place{rect, true, 20};
+    const QRgb ink = QToolTip::palette().color(QPalette::ToolTipText).rgb() & 0xFFFFFF;
+    for (int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        QImage image(rect.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Teal);
+        QPainter p(&image);
+        hint.PaintHint(p, rect, place);
+        p.end();
+        const int middleY = 30 * ratio;
+        for (int d = 0; d < ratio; ++d) {
+            EXPECT_EQ(PixelAt(image, d, middleY), ink) << "left edge";
+            EXPECT_EQ(PixelAt(image, 80 * ratio - 1 - d, middleY), ink) << "right edge";
+            EXPECT_EQ(PixelAt(image, 40 * ratio, 50 * ratio - 1 - d), ink) << "bottom edge";
+        }
+        EXPECT_NE(PixelAt(image, ratio, middleY), ink) << "one logical pixel wide";
     }
 }
