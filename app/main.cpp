@@ -23,7 +23,16 @@ int main(int, char* argv[])
     LoadFontConfiguration();
     QApplication qt(argc, argv);
     // Read as XPM text: no image reader plug-in has to be looked for.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/pictures/MAINICON.xpm")))));
+    const QString iconPath = QStringLiteral(":/pictures/MAINICON.xpm");
+    const QImage icon = ReadPicture(iconPath);
+    QIcon windowIcon(QPixmap::fromImage(icon));
+    // The large one as a size of its own (ratio 1), so that the window manager is
+    // offered both and high-density screens pick it.
+    if (QImage large = ReadDoubleSizePicture(iconPath, icon); !large.isNull()) {
+        large.setDevicePixelRatio(1);
+        windowIcon.addPixmap(QPixmap::fromImage(large));
+    }
+    QApplication::setWindowIcon(windowIcon);
     InstallFontSubstitutes();
     RegisterComponents();
 

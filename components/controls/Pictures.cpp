@@ -53,3 +53,16 @@ QImage ReadPicture(const QString& path)
         lines.push_back(s.constData());
     return QImage(lines.data());
 }
+
+QImage ReadDoubleSizePicture(const QString& path, const QImage& single)
+{
+    if (single.isNull() || !path.endsWith(QLatin1StringView(".xpm")))
+        return {};
+    QString partnerPath = path;
+    partnerPath.insert(path.size() - 4, QLatin1StringView("@2x"));
+    QImage partner = ReadPicture(partnerPath);
+    if (partner.size() != single.size() * 2)
+        return {};
+    partner.setDevicePixelRatio(2);
+    return partner;
+}

@@ -106,9 +106,13 @@ void TBalloonHint::PaintHint(QPainter& painter, const QRect& rect, const THintPl
 {
     const QPalette palette = QToolTip::palette();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = HintShape(rect, place);
-    painter.fillPath(shape, palette.color(QPalette::ToolTipBase));
-    painter.strokePath(shape, QPen(palette.color(QPalette::ToolTipText), 1));
+    painter.fillPath(HintShape(rect, place), palette.color(QPalette::ToolTipBase));
+    // The outline half a pixel inside the edge, so that all of it falls within the
+    // window's mask and covers whole device pixels at any scale.
+    painter.save();
+    painter.translate(0.5, 0.5);
+    painter.strokePath(HintShape(rect.adjusted(0, 0, -1, -1), place), QPen(palette.color(QPalette::ToolTipText), 1));
+    painter.restore();
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const TLayout layout = Layout();

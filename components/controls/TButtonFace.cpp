@@ -132,7 +132,7 @@ void TButtonFace::PaintImageAndCaption(QPainter& p, const QRect& area)
     p.save();
     p.setClipRect(content);
     if (const TImageList* images = m_button->Images(); images && m_button->ShownImageIndex() >= 0) {
-        const QImage picture = images->Image(m_button->ShownImageIndex());
+        const QImage picture = images->Image(m_button->ShownImageIndex(), p.device()->devicePixelRatioF());
         p.drawImage(m_button->ImageRect().topLeft(), isEnabled() ? picture : Greyed(picture));
     }
     const int wrap = m_button->WordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);

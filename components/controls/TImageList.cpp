@@ -67,7 +67,8 @@ void TImageList::Draw(QPainter& painter, int x, int y, int index) const
     painter.save();
     // The alpha is 0 or 255, so plain source-over is exactly a masked copy.
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(QPoint(x, y), m_images[size_t(index)]);
+    const QPaintDevice* device = painter.device();
+    painter.drawImage(QPoint(x, y), Image(index, device ? device->devicePixelRatioF() : 1.0));
     painter.restore();
 }
 
@@ -75,6 +76,15 @@ QImage TImageList::Image(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
+    return m_images[size_t(index)];
+}
+
+QImage TImageList::Image(int index, qreal devicePixelRatio) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    if (devicePixelRatio > 1 && !m_doubleImages[size_t(index)].isNull())
+        return m_doubleImages[size_t(index)];
     return m_images[size_t(index)];
 }
 
@@ -91,7 +101,9 @@ QImage OpaqueOrClear(const QImage& picture)
             line[x] = qAlpha(p) < 128 ? qRgba(0, 0, 0, 0) : qRgba(qRed(p), qGreen(p), qBlue(p), 255);
         }
     }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(picture.devicePixelRatio());
+    return image;
 }
 
 } // namespace
@@ -102,12 +114,14 @@ int TImageList::Add(const QImage& picture)
         throw EInvalidOperation(QStringLiteral("A %1 x %2 picture does not fit a list of %3 x %4")
                                     .arg(picture.width()).arg(picture.height()).arg(m_width).arg(m_height));
     m_images.push_back(OpaqueOrClear(picture));
+    m_doubleImages.emplace_back();
     return Count() - 1;
 }
 
 void TImageList::Clear()
 {
     m_images.clear();
+    m_doubleImages.clear();
     m_pictureNames.clear();
 }
 
@@ -115,6 +129,7 @@ void TImageList::SetPictures(const QStringList& names)
 {
     // Read them all first, so that a bad name leaves the list as it was.
     std::vector<QImage> images;
+    std::vector<QImage> doubleImages;
     for (const QString& name : names) {
         const QImage picture = ReadPicture(name);
         if (picture.isNull())
@@ -123,7 +138,10 @@ void TImageList::SetPictures(const QStringList& names)
             throw EInvalidOperation(QStringLiteral("Picture %1 is %2 x %3, not %4 x %5")
                                         .arg(name).arg(picture.width()).arg(picture.height()).arg(m_width).arg(m_height));
         images.push_back(OpaqueOrClear(picture));
+        const QImage partner = ReadDoubleSizePicture(name, picture);
+        doubleImages.push_back(partner.isNull() ? partner : OpaqueOrClear(partner));
     }
     m_images = std::move(images);
+    m_doubleImages = std::move(doubleImages);
     m_pictureNames = names;
 }

@@ -41,10 +41,15 @@ public:
 
     /// Draws picture `index` with its top-left corner at (x, y), at its own size; the
     /// masked pixels leave the surface unchanged. An index outside the list (-1 in
-    /// particular) draws nothing.
+    /// particular) draws nothing. On a surface of device pixel ratio above 1 the
+    /// picture's double-size partner is drawn, where it has one.
     void Draw(QPainter& painter, int x, int y, int index) const;
     /// Picture `index` with its mask as alpha (0 or 255), or a null image outside the list.
     QImage Image(int index) const;
+    /// The picture to draw `index` with on a surface of `devicePixelRatio`: above 1 its
+    /// double-size partner (device pixel ratio 2, the same logical size) where it has
+    /// one, else Image(index).
+    QImage Image(int index, qreal devicePixelRatio) const;
 
     /// Appends `picture`, which must be Width × Height; its pixels with alpha below 128
     /// become masked. Returns the new index. Throws EInvalidOperation for another size.
@@ -54,6 +59,7 @@ public:
     /// The pictures by their paths in the program's resources (":/pictures/house.xpm");
     /// writing replaces the list's contents, or throws and leaves them when a picture
     /// is missing or of another size. Pictures added with `Add` have no path here.
+    /// A picture's double-size partner is read with it where there is one.
     const QStringList& Pictures() const { return m_pictureNames; }
     void SetPictures(const QStringList& names);
 
@@ -80,6 +86,7 @@ private:
     int m_width = 16;
     int m_height = 16;
     std::vector<QImage> m_images;
+    std::vector<QImage> m_doubleImages; // parallel to m_images; null where there is no partner
     QStringList m_pictureNames;
     bool m_masked = true;
     TColor m_bkColor = clNone;

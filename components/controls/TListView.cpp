@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -432,8 +433,13 @@ void TListView::SyncHeader()
         m_headerModel->setHeaderData(i, Qt::Horizontal, c->Caption(), Qt::DisplayRole);
         m_headerModel->setHeaderData(i, Qt::Horizontal, QVariant::fromValue(int(align)), Qt::TextAlignmentRole);
         QVariant picture;
-        if (m_smallImages && c->ImageIndex() >= 0 && c->ImageIndex() < m_smallImages->Count())
-            picture = QPixmap::fromImage(m_smallImages->Image(c->ImageIndex()));
+        if (m_smallImages && c->ImageIndex() >= 0 && c->ImageIndex() < m_smallImages->Count()) {
+            // Both sizes, so that the header picks the sharp one on a high-density screen.
+            QIcon icon(QPixmap::fromImage(m_smallImages->Image(c->ImageIndex())));
+            if (const QImage large = m_smallImages->Image(c->ImageIndex(), 2); large.devicePixelRatio() > 1)
+                icon.addPixmap(QPixmap::fromImage(large));
+            picture = icon;
+        }
         m_headerModel->setHeaderData(i, Qt::Horizontal, picture, Qt::DecorationRole);
         header->setSectionResizeMode(i, QHeaderView::Interactive);
         if (header->sectionSize(i) != c->Width())

@@ -428,8 +428,13 @@ void TProgressBar::paintEvent(QPaintEvent*)
     const QRect track = TrackRect();
 
     QPainter p(this);
-    p.setPen(kFrameColor);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The frame filled rather than stroked: a pen one pixel wide on whole coordinates
+    // misses the last device row and column on high-density screens.
+    const QRect r = rect();
+    p.fillRect(r.left(), r.top(), r.width(), 1, kFrameColor);
+    p.fillRect(r.left(), r.bottom(), r.width(), 1, kFrameColor);
+    p.fillRect(r.left(), r.top(), 1, r.height(), kFrameColor);
+    p.fillRect(r.right(), r.top(), 1, r.height(), kFrameColor);
     p.fillRect(track, TrackColor());
 
     const QColor fill = FillColor();
