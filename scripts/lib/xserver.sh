@@ -1,15 +1,17 @@
 # Sourced by the scripts that need a virtual X server (and a window manager).
 # Sets DISPLAY; the caller kills $xvfb (and $wm) when done.
 
-# Starts Xvfb on a free display number and waits until it serves. The numbers start
+# Starts Xvfb on a free display number and waits until it serves; $1 is the screen
+# (default 1280x1024x24), larger for a window at scale 2. The numbers start
 # at a place of this process's own: a server still shutting down on a low number
 # would take its socket with it.
 start_xvfb() {
+  screen=${1:-1280x1024x24}
   n=$((100 + $$ % 800))
   for _ in 1 2 3 4 5 6 7 8; do
     while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     readyfile=$(mktemp)
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$readyfile" >/dev/null 2>&1 &
+    Xvfb ":$n" -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$readyfile" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 600); do
       [ -s "$readyfile" ] && break
