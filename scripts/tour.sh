@@ -3,8 +3,10 @@
 # at scale 1 and once at scale 2, clicks and types its way through every page and the
 # side bar's main states, and saves a picture of the window for each into OUTDIR
 # (page1.png ... page5.png, balloon.png, split-button-menu.png, sidebar-*.png, and the
-# same names with @2x for scale 2).
-# Usage: scripts/tour.sh [OUTDIR] [BUILD_DIR]    (defaults: docs/tour, build)
+# same names with @2x for scale 2). The two scales run side by side, each in a virtual
+# X server of its own.
+# Usage: scripts/tour.sh [OUTDIR] [BUILD_DIR] [SCALE]    (defaults: docs/tour, build,
+# both scales)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs/tour}
@@ -16,13 +18,25 @@ out=$(cd "$out" && pwd)
 build=$(cd "$build" && pwd)
 [ -x "$build/Showcase" ] || { echo "error: no program at $build/Showcase (build it first)" >&2; exit 1; }
 
+if [ $# -lt 3 ]; then
+  "$0" "$out" "$build" 1 & one=$!
+  "$0" "$out" "$build" 2 & two=$!
+  failed=0
+  wait $one || failed=1
+  wait $two || failed=1
+  exit $failed
+fi
+scale=$3
+suffix=""
+[ "$scale" = 1 ] || suffix="@${scale}x"
+
 . "$root/scripts/lib/xserver.sh"
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
 xvfb="" wm="" app=""
-trap 'kill $app $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-# Room for the window at scale 2 (1276 x 1096) and its frame.
-start_xvfb 1600x1200x24
+trap 'kill $app $wm $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+# Room for the window (638 x 548 at scale 1) and its frame.
+start_xvfb "$((700 * scale + 100))x$((600 * scale + 100))x24"
 start_wm
 
 fail() {
@@ -49,7 +63,7 @@ shoot() {
     grab "$work/now.ppm"
     if ! cmp -s "$work/now.ppm" "$work/before.ppm" &&
       { cmp -s "$work/now.ppm" "$work/last.ppm" || cmp -s "$work/now.ppm" "$work/earlier.ppm"; }; then
-      convert "$work/now.ppm" +repage "$out/$1$suffix.png"
+      convert "$work/now.ppm" +repage -strip -define png:exclude-chunk=date,time "$out/$1$suffix.png"
       echo "saved $out/$1$suffix.png"
       return
     fi
@@ -89,7 +103,6 @@ away() { xdotool mousemove 0 0; }
 next_page() { xdotool key --clearmodifiers ctrl+Tab; }
 
 tour() {
-  scale=$1 suffix=$2
   away
   QT_SCALE_FACTOR=$scale "$build/Showcase" >"$work/app.log" 2>&1 &
   app=$!
@@ -158,5 +171,4 @@ tour() {
   app=""
 }
 
-tour 1 ""
-tour 2 "@2x"
+tour

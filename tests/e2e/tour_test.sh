@@ -7,11 +7,10 @@ set -u
 src=$1
 build=$2
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-"$src/scripts/tour.sh" "$out" "$build" || { echo "FAIL: the tour stopped"; exit 1; }
+"$src/scripts/tour.sh" "$out" "$build" || { echo "FAIL: the tour stopped (its pictures: $out)"; exit 1; }
 
 for name in page1 page2 page3 page4 page5 balloon split-button-menu \
   sidebar-collapsed sidebar-colours sidebar-house; do
@@ -26,5 +25,10 @@ for name in page1 page2 page3 page4 page5 balloon split-button-menu \
   done
 done
 
-[ "$failures" = 0 ] && echo "ok: every picture of the tour taken"
-[ "$failures" = 0 ]
+if [ "$failures" = 0 ]; then
+  echo "ok: every picture of the tour taken"
+  rm -rf "$out"
+else
+  echo "(the pictures: $out)"
+  exit 1
+fi
