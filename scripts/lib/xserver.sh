@@ -3,7 +3,8 @@
 
 # Starts Xvfb on a free display number and waits until it serves. The numbers start
 # at a place of this process's own: a server still shutting down on a low number
-# would take its socket with it. $1: the screen's size (default 1280x1024).
+# would take its socket with it. $1: the screen's size (default 1280x1024; larger for
+# a window at scale 2).
 start_xvfb() {
   size=${1:-1280x1024}
   n=$((100 + $$ % 800))
