@@ -72,22 +72,6 @@ void TImageList::Draw(QPainter& painter, int x, int y, int index) const
     painter.restore();
 }
 
-QImage TImageList::Image(int index) const
-{
-    if (index < 0 || index >= Count())
-        return {};
-    return m_images[size_t(index)];
-}
-
-QImage TImageList::Image(int index, qreal devicePixelRatio) const
-{
-    if (index < 0 || index >= Count())
-        return {};
-    if (devicePixelRatio > 1 && !m_doubleImages[size_t(index)].isNull())
-        return m_doubleImages[size_t(index)];
-    return m_images[size_t(index)];
-}
-
 namespace {
 
 /// `picture` with every pixel either opaque or fully transparent.
@@ -107,6 +91,31 @@ QImage OpaqueOrClear(const QImage& picture)
 }
 
 } // namespace
+
+QImage TImageList::Image(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return m_images[size_t(index)];
+}
+
+QImage TImageList::Image(int index, qreal devicePixelRatio) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    if (devicePixelRatio > 1) {
+        // Read when first wanted: most screens never ask for it.
+        std::optional<QImage>& partner = m_doubleImages[size_t(index)];
+        if (!partner) {
+            const QImage read = index < m_pictureNames.size() ? ReadDoubleSizePicture(m_pictureNames[index], m_images[size_t(index)]) : QImage();
+            partner = read.isNull() ? read : OpaqueOrClear(read);
+        }
+        if (!partner->isNull())
+            return *partner;
+    }
+    return m_images[size_t(index)];
+}
+
 
 int TImageList::Add(const QImage& picture)
 {
@@ -129,7 +138,6 @@ void TImageList::SetPictures(const QStringList& names)
 {
     // Read them all first, so that a bad name leaves the list as it was.
     std::vector<QImage> images;
-    std::vector<QImage> doubleImages;
     for (const QString& name : names) {
         const QImage picture = ReadPicture(name);
         if (picture.isNull())
@@ -138,10 +146,8 @@ void TImageList::SetPictures(const QStringList& names)
             throw EInvalidOperation(QStringLiteral("Picture %1 is %2 x %3, not %4 x %5")
                                         .arg(name).arg(picture.width()).arg(picture.height()).arg(m_width).arg(m_height));
         images.push_back(OpaqueOrClear(picture));
-        const QImage partner = ReadDoubleSizePicture(name, picture);
-        doubleImages.push_back(partner.isNull() ? partner : OpaqueOrClear(partner));
     }
     m_images = std::move(images);
-    m_doubleImages = std::move(doubleImages);
+    m_doubleImages.assign(m_images.size(), std::nullopt);
     m_pictureNames = names;
 }

@@ -5,6 +5,9 @@
 
 #include <QImage>
 
+#include <optional>
+#include <vector>
+
 class QPainter;
 
 enum TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
@@ -86,7 +89,9 @@ private:
     int m_width = 16;
     int m_height = 16;
     std::vector<QImage> m_images;
-    std::vector<QImage> m_doubleImages; // parallel to m_images; null where there is no partner
+    /// Parallel to m_images: the double-size partner once read (null where there is
+    /// none), nothing before it is first wanted.
+    mutable std::vector<std::optional<QImage>> m_doubleImages;
     QStringList m_pictureNames;
     bool m_masked = true;
     TColor m_bkColor = clNone;
