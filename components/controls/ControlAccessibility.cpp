@@ -97,6 +97,14 @@ QString SeenLabelFor(const QWidget* control)
     return {};
 }
 
+QString NameAsSeen(const TControl* control)
+{
+    QString name = control->accessibleName();
+    if (name.isEmpty())
+        name = SeenLabelFor(control);
+    return name.isEmpty() ? control->Name() : name;
+}
+
 TCaptionedAccessible::TCaptionedAccessible(TControl* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
 
 QString TCaptionedAccessible::text(QAccessible::Text t) const

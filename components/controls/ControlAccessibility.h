@@ -48,6 +48,10 @@ void RegisterAccessible()
 /// box it sits in; empty when none is there.
 QString SeenLabelFor(const QWidget* control);
 
+/// A control's name as the user sees it: the name set on the widget, else the label
+/// seen for it (`SeenLabelFor`), else its component name.
+QString NameAsSeen(const TControl* control);
+
 /// A window or a page: a container named by its caption, in the given role.
 class TCaptionedAccessible : public QAccessibleWidget {
 public:

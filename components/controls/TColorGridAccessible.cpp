@@ -140,12 +140,7 @@ QAccessibleInterface* TColorGridAccessible::childAt(int x, int y) const
 
 QString TColorGridAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name) {
-        // Named as the user sees it: by the label over it.
-        QString name = QAccessibleWidget::text(t);
-        if (name.isEmpty())
-            name = SeenLabelFor(Grid());
-        return name.isEmpty() ? Grid()->Name() : name;
-    }
+    if (t == QAccessible::Name)
+        return NameAsSeen(Grid());
     return QAccessibleWidget::text(t);
 }

@@ -228,12 +228,7 @@ QAccessibleInterface* TListViewAccessible::childAt(int x, int y) const
 
 QString TListViewAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name) {
-        // Named as the user sees it: by the text over it.
-        QString name = QAccessibleWidget::text(t);
-        if (name.isEmpty())
-            name = SeenLabelFor(List());
-        return name.isEmpty() ? List()->Name() : name;
-    }
+    if (t == QAccessible::Name)
+        return NameAsSeen(List());
     return QAccessibleWidget::text(t);
 }
