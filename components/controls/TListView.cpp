@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <cstdint>
 
 SHOWCASE_ENUM_INFO(TViewStyle, {vsIcon, "vsIcon"}, {vsSmallIcon, "vsSmallIcon"}, {vsList, "vsList"},
                    {vsReport, "vsReport"})
@@ -450,7 +451,9 @@ void TListView::SyncHeader()
 
 bool TListView::SizeAutoColumns()
 {
-    int fixed = 0, autoCount = 0;
+    // Widths come from the definition: summed wide, so extreme ones cannot overflow.
+    std::int64_t fixed = 0;
+    int autoCount = 0;
     for (int i = 0; i < m_columns->Count(); ++i) {
         const TListColumn* c = m_columns->Items(i);
         if (c->AutoSize())
@@ -460,7 +463,7 @@ bool TListView::SizeAutoColumns()
     }
     if (autoCount == 0 || !m_area)
         return false;
-    const int share = std::max(0, (m_area->viewport()->width() - fixed) / autoCount);
+    const int share = int(std::max<std::int64_t>(0, (m_area->viewport()->width() - fixed) / autoCount));
     bool changed = false;
     for (int i = 0; i < m_columns->Count(); ++i) {
         TListColumn* c = m_columns->Items(i);
