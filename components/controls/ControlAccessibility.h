@@ -52,6 +52,18 @@ QString SeenLabelFor(const QWidget* control);
 /// seen for it (`SeenLabelFor`), else its component name.
 QString NameAsSeen(const TControl* control);
 
+/// A part of a control that has no object of its own (a cell, a tab, a link): no
+/// children, no text to set. Subclasses give parent, window, role, text, rect, state.
+class TAccessibleLeaf : public QAccessibleInterface {
+public:
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+};
+
 /// A window or a page: a container named by its caption, in the given role.
 class TCaptionedAccessible : public QAccessibleWidget {
 public:

@@ -7,18 +7,13 @@ namespace {
 const QString PickBackgroundAction = QStringLiteral("Pick background");
 
 /// One cell of a colour grid: a list item that has no object of its own.
-class TColorGridCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TColorGridCellAccessible : public TAccessibleLeaf, public QAccessibleActionInterface {
 public:
     TColorGridCellAccessible(TColorGridAccessible* parent, int index) : m_parent(parent), m_index(index) {}
 
     bool isValid() const override { return m_parent->isValid(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_parent->window(); }
     QAccessibleInterface* parent() const override { return m_parent; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QString text(QAccessible::Text t) const override
@@ -42,7 +37,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override
     {

@@ -1,4 +1,5 @@
 #include "TLinkLabelAccessible.h"
+#include "ControlAccessibility.h"
 #include "TLinkLabel.h"
 
 #include <QPointer>
@@ -6,20 +7,14 @@
 namespace {
 
 /// One link of a link label: named by its text, activated by its default action.
-class TLinkAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TLinkAccessible : public TAccessibleLeaf, public QAccessibleActionInterface {
 public:
     TLinkAccessible(TLinkLabel* label, int link) : m_label(label), m_link(link) {}
 
     bool isValid() const override { return m_label && Run() >= 0; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_label ? m_label->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return m_label ? QAccessible::queryAccessibleInterface(m_label) : nullptr; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::Link; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
     {

@@ -12,7 +12,7 @@ using TPart = TListViewAccessible::TPart;
 
 /// A column header, a group heading or a row: parts with no object of their own.
 /// A part that no longer exists (a column removed since) is invalid.
-class TListViewPartAccessible : public QAccessibleInterface {
+class TListViewPartAccessible : public TAccessibleLeaf {
 public:
     TListViewPartAccessible(TListViewAccessible* parent, TPart part, int index)
         : m_parent(parent), m_part(part), m_index(index)
@@ -20,14 +20,8 @@ public:
     }
 
     bool isValid() const override { return m_parent->isValid() && m_parent->indexOfChild(this) >= 0; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_parent->window(); }
     QAccessibleInterface* parent() const override { return m_parent; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QAccessible::Role role() const override
     {

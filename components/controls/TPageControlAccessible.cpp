@@ -1,4 +1,5 @@
 #include "TPageControlAccessible.h"
+#include "ControlAccessibility.h"
 #include "TPageControl.h"
 
 #include <QTabBar>
@@ -6,20 +7,14 @@
 namespace {
 
 /// One tab of the row: named by its page's caption; pressing it shows the page.
-class TPageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TPageTabAccessible : public TAccessibleLeaf, public QAccessibleActionInterface {
 public:
     TPageTabAccessible(TPageTabsAccessible* row, int index) : m_row(row), m_index(index) {}
 
     bool isValid() const override { return m_row->isValid() && m_index < m_row->Tabs()->count(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_row->window(); }
     QAccessibleInterface* parent() const override { return m_row; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
     {
