@@ -125,6 +125,11 @@ public:
     /// Header row above the viewport, scroll ranges after the contents.
     void UpdateGeometry()
     {
+        // Measuring the header row shapes every caption in a bold face of its own: a list
+        // on a page not shown waits until it is.
+        m_pending = !isVisibleTo(window());
+        if (m_pending)
+            return;
         const int headerHeight = Header->isHidden() ? 0 : Header->sizeHint().height();
         setViewportMargins(0, headerHeight, 0, 0);
         const QRect inner = contentsRect();
@@ -141,6 +146,12 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QAbstractScrollArea::showEvent(e);
+        if (m_pending)
+            UpdateGeometry();
+    }
     void resizeEvent(QResizeEvent* e) override
     {
         QAbstractScrollArea::resizeEvent(e);
@@ -169,6 +180,7 @@ protected:
 
 private:
     TListView* m_list;
+    bool m_pending = false; ///< laid out when next shown
 };
 
 const TClassInfo& TListView::StaticClass()
@@ -291,7 +303,7 @@ void TListView::SetShowColumnHeaders(bool v)
         return;
     m_showColumnHeaders = v;
     m_area->Header->setVisible(v);
-    m_area->UpdateGeometry();
+    LayoutChanged();
 }
 
 void TListView::SetColumnClick(bool v)
@@ -361,6 +373,8 @@ void TListView::SetSelected(TListItem* item)
 
 void TListView::ColumnsChanged()
 {
+    if (Loading())
+        return; // Loaded takes the columns as they end up
     SyncHeader();
     LayoutChanged();
 }
@@ -379,8 +393,12 @@ void TListView::ItemsChanged()
 
 void TListView::HandGroups()
 {
-    if (Loading())
-        return;
+    if (!Loading() && TakeGroups())
+        LayoutChanged();
+}
+
+bool TListView::TakeGroups()
+{
     // The whole list is handed again, so a group whose identifier changed or that was
     // deleted leaves nothing behind.
     std::vector<TListGroupData> groups;
@@ -388,22 +406,24 @@ void TListView::HandGroups()
     for (int i = 0; i < m_groups->Count(); ++i)
         groups.push_back(m_groups->Items(i)->Data());
     if (groups == m_shownGroups)
-        return;
+        return false;
     m_shownGroups = std::move(groups);
-    LayoutChanged();
+    return true;
 }
 
 void TListView::Loaded()
 {
     TWinControl::Loaded();
     SyncHeader();
-    HandGroups();
+    TakeGroups();
     LayoutChanged();
 }
 
 void TListView::LayoutChanged()
 {
-    if (!m_area)
+    // Measuring the header row lays out every caption: once when loading ends, not at
+    // each property read.
+    if (!m_area || Loading())
         return;
     m_area->UpdateGeometry();
     NotifyStructure();
@@ -699,7 +719,7 @@ void TListView::Resized()
 void TListView::FontChanged()
 {
     TWinControl::FontChanged();
-    if (m_area)
+    if (m_area && !Loading())
         m_area->UpdateGeometry();
 }
 

@@ -146,6 +146,7 @@ private:
     int ContentWidth() const;
     /// Hands every group to the list again (not while loading).
     void HandGroups();
+    bool TakeGroups(); ///< true when the groups shown changed
     /// Brings the header row in line with the columns.
     void SyncHeader();
     /// Width left to share among the auto-sized columns, given to each of them; true

@@ -124,16 +124,30 @@ std::vector<std::pair<QString, QString>>& ResolvedFamilies()
     return resolved;
 }
 
+/// Whether `family` is among `installed` (names as the font database lists them,
+/// "Family [Foundry]" where several foundries make one family). Checked by name only:
+/// asking the database would also resolve the name as a configured alias, at the cost
+/// of a font match each time, where only an installed face will do.
+bool IsInstalled(const QStringList& installed, const QString& family)
+{
+    return std::any_of(installed.begin(), installed.end(), [&family](const QString& name) {
+        return name.startsWith(family, Qt::CaseInsensitive)
+            && (name.size() == family.size() || QStringView(name).sliced(family.size()).startsWith(QLatin1StringView(" [")));
+    });
+}
+
 const QString& InstalledFamily(const QString& family)
 {
     auto& resolved = ResolvedFamilies();
     for (const auto& [asked, installed] : resolved)
         if (asked == family)
             return installed;
+    const QStringList families = QFontDatabase::families();
     QString installed = family;
-    if (!QFontDatabase::hasFamily(family)) {
+    if (!IsInstalled(families, family)) {
         const QStringList substitutes = QFont::substitutes(family);
-        auto found = std::find_if(substitutes.begin(), substitutes.end(), [](const QString& s) { return QFontDatabase::hasFamily(s); });
+        auto found = std::find_if(substitutes.begin(), substitutes.end(),
+                                  [&families](const QString& s) { return IsInstalled(families, s); });
         if (found != substitutes.end())
             installed = *found;
     }

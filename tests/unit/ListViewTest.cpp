@@ -340,3 +340,24 @@ TEST(ListView, RowsAreTableRowsToAScreenReader)
     EXPECT_EQ(table->childCount(), 1 + 2 + 1);
     QAccessible::setActive(false);
 }
+
+TEST(ListView, AListNotShownLaysOutItsHeaderRowWhenItIsShown)
+{
+    Fixture f;
+    f.Form.show();
+    f.List->SetVisible(false);
+    TListColumn* added = f.List->Columns()->Add();
+    added->SetCaption(QStringLiteral("Age"));
+    added->SetWidth(60);
+    f.List->Items()->Add()->SetCaption(QStringLiteral("Dog"));
+    f.List->SetVisible(true);
+    Settle();
+
+    QHeaderView* header = f.List->HeaderRow();
+    ASSERT_EQ(header->count(), 3);
+    EXPECT_EQ(header->model()->headerData(2, Qt::Horizontal).toString(), "Age");
+    EXPECT_GT(header->height(), 0);
+    EXPECT_EQ(header->height(), header->sizeHint().height());
+    EXPECT_EQ(f.List->ListArea()->y(), header->geometry().bottom() + 1) << "the rows start below the header row";
+    EXPECT_EQ(header->width(), f.List->ListArea()->width());
+}
