@@ -1,44 +1,102 @@
 #!/bin/sh
-# Time from starting a program to its first painted window, for the showcase and for
-# an empty Qt window of the same size, side by side in one virtual X server with a
-# window manager. Prints the median of N runs of each (default 15), and the
-# instruction counts of one start-up of each under callgrind (offscreen).
+# Start-up cost of the showcase against a plain Qt window of the same size with tabs,
+# labels and buttons (bench/plain), both built here with the same compiler and flags.
 #   bench/startup.sh [BUILD_DIR] [N]
+# 1. Wall time from launch to first paint, in one virtual X server with a window
+#    manager: warm-up runs, then N rounds (default 15) taking turns, showcase then
+#    plain, so that a change in the machine's load falls on both alike.
+# 2. Instructions to the first pass of the event loop under callgrind, offscreen and on
+#    X: the stable figure, which a loaded machine does not move.
+# FLOOR=/path/to/qt-floor also counts the instructions of that separately built plain
+# window, a check on our copy. Ends with a Markdown table to paste into a note.
 set -eu
 build=${1:-build}
 runs=${2:-15}
+warmup=2
+floor=${FLOOR:-}
+showcase=$build/bench/showcase_probe
+plain=$build/bench/plain_window
+
+for program in "$showcase" "$plain" ${floor:+"$floor"}; do
+  [ -x "$program" ] || { echo "error: $program is missing; build it first (scripts/build.sh showcase_probe plain_window)" >&2; exit 1; }
+done
+command -v valgrind >/dev/null || { echo "error: valgrind is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+
 . "$(dirname "$0")/../scripts/lib/xserver.sh"
-export QT_QPA_PLATFORM=xcb
 xvfb="" wm=""
-trap 'kill $wm $xvfb 2>/dev/null; wait' EXIT
+tmp=$(mktemp -d)
+trap 'kill $wm $xvfb 2>/dev/null; wait; rm -rf "$tmp"' EXIT
 start_xvfb
 start_wm
 
-# Milliseconds from launch to first paint of program $1.
-measure() {
+# Microseconds from launch to first paint of program $1 on X.
+wall() {
   start=$(date +%s%N)
-  painted=$("$1" 2>/dev/null | sed -n 's/^first-paint //p')
+  painted=$(QT_QPA_PLATFORM=xcb "$1" 2>/dev/null | sed -n 's/^first-paint //p')
+  [ -n "$painted" ] || { echo "error: $1 reported no first paint" >&2; exit 1; }
   echo $(( (painted - start) / 1000 ))
 }
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] / 1000 }'; }
 
-for program in "$build/bench/empty_window" "$build/bench/showcase_probe"; do
-  measure "$program" >/dev/null # warm the file cache
+# Of microsecond figures on standard input: "median q1 q3 min max" in milliseconds,
+# quartiles interpolated between neighbours.
+summary() {
+  sort -n | awk '
+    function at(p,  i, f) { i = int(1 + (NR - 1) * p); f = 1 + (NR - 1) * p - i
+                           return (i < NR ? a[i] + f * (a[i + 1] - a[i]) : a[i]) / 1000 }
+    { a[NR] = $1 }
+    END { printf "%.1f %.1f %.1f %.1f %.1f\n", at(0.5), at(0.25), at(0.75), a[1] / 1000, a[NR] / 1000 }'
+}
+
+# Instructions of program $1 on platform $2, to the first pass of its event loop.
+instructions() {
+  out=$tmp/callgrind.out
+  QT_FLOOR_QUIT_ON_SHOW=1 QT_QPA_PLATFORM=$2 valgrind --tool=callgrind --callgrind-out-file="$out" "$1" >/dev/null 2>&1 ||
+    { echo "error: $1 failed under callgrind ($2)" >&2; exit 1; }
+  callgrind_annotate "$out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
+  rm -f "$out"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+millions() { awk -v n="$1" 'BEGIN { printf "%.1f M", n / 1e6 }'; }
+
+echo "wall time to first paint on X: $warmup warm-up runs each, then $runs rounds"
+for _ in $(seq "$warmup"); do wall "$showcase" >/dev/null; wall "$plain" >/dev/null; done
+for _ in $(seq "$runs"); do
+  wall "$showcase" >>"$tmp/showcase"
+  wall "$plain" >>"$tmp/plain"
 done
-empty=$(for _ in $(seq "$runs"); do measure "$build/bench/empty_window"; done | median)
-showcase=$(for _ in $(seq "$runs"); do measure "$build/bench/showcase_probe"; done | median)
-echo "start-up to first paint, median of $runs (ms): empty window $empty, showcase $showcase"
-awk -v e="$empty" -v s="$showcase" 'BEGIN { printf "showcase / empty: %.2f (extra %.1f ms, %.0f%%)\n", s / e, s - e, (s - e) * 100 / e }'
+read -r s_med s_q1 s_q3 s_min s_max <<EOF
+$(summary <"$tmp/showcase")
+EOF
+read -r p_med p_q1 p_q3 p_min p_max <<EOF
+$(summary <"$tmp/plain")
+EOF
+printf '  %-9s median %6.1f ms, quartiles %.1f-%.1f, range %.1f-%.1f\n' \
+  showcase "$s_med" "$s_q1" "$s_q3" "$s_min" "$s_max" plain "$p_med" "$p_q1" "$p_q3" "$p_min" "$p_max"
+wall_ratio=$(ratio "$s_med" "$p_med")
+echo "  showcase / plain (medians): $wall_ratio"
 
-if command -v valgrind >/dev/null; then
-  count() {
-    out=$(mktemp)
-    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" "$1" >/dev/null 2>&1
-    callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
-    rm -f "$out"
-  }
-  ce=$(count "$build/bench/empty_window")
-  cs=$(count "$build/bench/showcase_probe")
-  echo "instructions to first paint (callgrind, offscreen): empty window $ce, showcase $cs"
-  awk -v e="$ce" -v s="$cs" 'BEGIN { printf "showcase / empty: %.3f\n", s / e }'
-fi
+echo
+echo "instructions to the first pass of the event loop (callgrind)${floor:+; FLOOR is $floor}"
+printf '  %-10s %15s %15s %8s\n' platform showcase plain ratio
+rows=""
+for platform in offscreen xcb; do
+  cs=$(instructions "$showcase" $platform)
+  cp=$(instructions "$plain" $platform)
+  printf '  %-10s %15s %15s %8s\n' $platform "$cs" "$cp" "$(ratio "$cs" "$cp")"
+  rows="$rows| instructions, $platform | $(millions "$cs") | $(millions "$cp") | $(ratio "$cs" "$cp") |
+"
+  if [ -n "$floor" ]; then
+    cf=$(instructions "$floor" $platform)
+    printf '  %-10s %15s %15s %8s   plain is FLOOR, %s of ours\n' \
+      "$platform" "$cs" "$cf" "$(ratio "$cs" "$cf")" "$(ratio "$cf" "$cp")"
+    rows="$rows| instructions, $platform, against FLOOR | $(millions "$cs") | $(millions "$cf") | $(ratio "$cs" "$cf") |
+"
+  fi
+done
+
+echo
+echo "| measure | showcase | plain | ratio |"
+echo "|---|---|---|---|"
+echo "| wall time to first paint, median (range) of $runs | $s_med ms ($s_min-$s_max) | $p_med ms ($p_min-$p_max) | $wall_ratio |"
+printf '%s' "$rows"
