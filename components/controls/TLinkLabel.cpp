@@ -5,23 +5,40 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyleOptionFocusRect>
 
 namespace {
 
-/// The value of attribute `name` in a tag's text, or empty.
-QString Attribute(const QString& tag, const char* name)
-{
-    const QRegularExpression re(QStringLiteral("(?:^|\\s)%1\\s*=\\s*\"([^\"]*)\"").arg(QLatin1String(name)),
-                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(tag);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 bool StartsWithCI(const QString& s, qsizetype at, QLatin1StringView what)
 {
     return QStringView(s).mid(at).startsWith(what, Qt::CaseInsensitive);
+}
+
+/// The value of attribute `name` in a tag's text (name = "value", the name at the start
+/// or after a blank, blanks allowed around "="), or empty.
+QString Attribute(const QString& tag, const char* name)
+{
+    const QLatin1StringView key(name);
+    const qsizetype n = tag.size();
+    for (qsizetype at = 0; at + key.size() <= n; ++at) {
+        if ((at > 0 && !tag[at - 1].isSpace()) || !StartsWithCI(tag, at, key))
+            continue;
+        qsizetype i = at + key.size();
+        while (i < n && tag[i].isSpace())
+            ++i;
+        if (i == n || tag[i] != u'=')
+            continue;
+        ++i;
+        while (i < n && tag[i].isSpace())
+            ++i;
+        if (i == n || tag[i] != u'"')
+            continue;
+        const qsizetype close = tag.indexOf(u'"', i + 1);
+        if (close < 0)
+            return {}; // no later value can close either
+        return tag.mid(i + 1, close - i - 1);
+    }
+    return {};
 }
 
 } // namespace

@@ -1,9 +1,22 @@
 #include "TComponent.h"
 #include "Published.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+
+namespace {
+
+/// A letter or underscore, then letters, digits and underscores (ASCII only).
+bool IsIdentifier(QStringView name)
+{
+    const auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    if (name.isEmpty() || !letter(name.front().unicode()))
+        return false;
+    return std::all_of(name.begin() + 1, name.end(), [&letter](QChar c) {
+        return letter(c.unicode()) || (c.unicode() >= u'0' && c.unicode() <= u'9');
+    });
+}
+
+} // namespace
 
 const TClassInfo& TComponent::StaticClass()
 {
@@ -47,8 +60,7 @@ void TComponent::SetName(const QString& name)
 {
     if (name == m_name)
         return;
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!name.isEmpty() && !identifier.match(name).hasMatch())
+    if (!name.isEmpty() && !IsIdentifier(name))
         throw EComponentError(QStringLiteral("\"%1\" is not a valid component name").arg(name));
     if (m_owner && !name.isEmpty()) {
         TComponent* other = m_owner->FindComponent(name);
@@ -63,7 +75,7 @@ TComponent* TComponent::FindComponent(QStringView name) const
     if (name.isEmpty())
         return nullptr;
     for (TComponent* c : m_components)
-        if (name.compare(c->m_name, Qt::CaseInsensitive) == 0)
+        if (SameName(name, c->m_name))
             return c;
     return nullptr;
 }

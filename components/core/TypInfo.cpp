@@ -31,7 +31,7 @@ const TPropInfo* TClassInfo::FindProp(QStringView name) const
 {
     for (const TClassInfo* c = this; c; c = c->Parent)
         for (const TPropInfo& p : c->Props)
-            if (name.compare(p.Name, Qt::CaseInsensitive) == 0)
+            if (SameName(name, p.Name))
                 return &p;
     return nullptr;
 }

@@ -13,6 +13,13 @@
 #include <type_traits>
 #include <vector>
 
+/// Names of classes, properties and components match without regard to case. Names of
+/// other lengths never match, and most candidates are, so they are passed by cheaply.
+inline bool SameName(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 class TObject;
 class TPersistent;
 class TComponent;

@@ -15,7 +15,7 @@ void TClassRegistry::Register(const TClassInfo& info)
 const TClassInfo* TClassRegistry::Find(QStringView name) const
 {
     for (const TClassInfo* c : m_classes)
-        if (name.compare(c->Name, Qt::CaseInsensitive) == 0)
+        if (SameName(name, c->Name))
             return c;
     return nullptr;
 }

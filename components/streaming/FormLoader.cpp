@@ -104,7 +104,7 @@ private:
     bool BindField(const TComponentNode& node, TComponent* c)
     {
         for (size_t i = 0; i < m_fields.size(); ++i) {
-            if (node.Name.compare(m_fields[i].Name, Qt::CaseInsensitive) != 0)
+            if (!SameName(node.Name, m_fields[i].Name))
                 continue;
             if (!m_fields[i].Bind(m_root, c)) {
                 Report(EReadError(QStringLiteral("Error reading %1: the form's member %1 is a %2, not a %3")
