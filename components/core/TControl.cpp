@@ -49,7 +49,11 @@ TControl::TControl(TComponent* owner)
             m_parentFont = false;
         FontChanged();
     };
-    ApplyFont();
+    QWidget::setFont(m_font->ToQFont());
+    // Made by a definition being read: the palette waits for the end of loading.
+    m_textColourPending = true;
+    if (!owner || !owner->Loading())
+        FlushPalette();
 }
 
 TControl::~TControl()
@@ -187,13 +191,28 @@ void TControl::ParentFontChanged()
 void TControl::ApplyFont()
 {
     QWidget::setFont(m_font->ToQFont());
+    m_textColourPending = true;
+    FlushPalette();
+}
+
+void TControl::FlushPalette()
+{
+    // Setting a palette resolves and hands down every role: while a definition is read,
+    // which may set font and colour several times, it is done once, when loading ends.
+    if ((!m_textColourPending && !m_colourPending) || Loading())
+        return;
     QPalette p = palette();
-    const QColor text = ToQColor(m_font->Color());
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::WindowText, text);
-        p.setColor(g, QPalette::Text, text);
-        p.setColor(g, QPalette::ButtonText, text);
+    if (m_textColourPending) {
+        const QColor text = ToQColor(m_font->Color());
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::WindowText, text);
+            p.setColor(g, QPalette::Text, text);
+            p.setColor(g, QPalette::ButtonText, text);
+        }
     }
+    if (m_colourPending)
+        p.setColor(QPalette::Window, ToQColor(m_color));
+    m_textColourPending = m_colourPending = false;
     setPalette(p);
 }
 
@@ -233,9 +252,8 @@ void TControl::ParentColorChanged()
 
 void TControl::ColorChanged()
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ToQColor(m_color));
-    setPalette(p);
+    m_colourPending = true;
+    FlushPalette();
     for (TControl* c : ChildControls())
         c->ParentColorChanged();
     update();
@@ -366,6 +384,7 @@ void TControl::Fire(const TNotifyEvent& event)
 void TControl::Loaded()
 {
     TComponent::Loaded();
+    FlushPalette();
 }
 
 const TClassInfo& TGraphicControl::StaticClass()

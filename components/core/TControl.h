@@ -121,6 +121,8 @@ protected:
 
 private:
     void ApplyFont();
+    /// Sets the font's and the control's colours that changed, unless loading.
+    void FlushPalette();
     TWinControl* m_parent = nullptr;
     TAlign m_align = alNone;
     bool m_alignWithMargins = false;
@@ -132,6 +134,8 @@ private:
     bool m_fontFromParent = false;
     TColor m_color = clBtnFace;
     bool m_parentColor = false;
+    bool m_textColourPending = false; ///< the font's colour is not in the palette yet
+    bool m_colourPending = false;     ///< nor is the control's colour
     bool m_doubleBuffered = false;
     bool m_parentDoubleBuffered = true;
     QString m_hint;
