@@ -27,9 +27,10 @@ private:
     /// Inside a value, the error names the component and property it belongs to.
     [[noreturn]] void FailAt(const QString& message, TSourcePos pos) const
     {
-        if (m_valueOf.isEmpty())
+        if (!m_valueOf.Owner)
             throw EParserError(message, pos.Line, pos.Column);
-        throw EParserError(QStringLiteral("Error reading %1: %2").arg(m_valueOf, message), pos.Line, pos.Column);
+        const QString where = *m_valueOf.Owner + u'.' + *m_valueOf.Prefix + *m_valueOf.Path;
+        throw EParserError(QStringLiteral("Error reading %1: %2").arg(where, message), pos.Line, pos.Column);
     }
 
     TSourcePos Here() const { return {m_line, m_column}; }
@@ -70,14 +71,14 @@ private:
     static bool IsAsciiIdent(QChar c) { return c.unicode() < 128 && IsIdentChar(c); }
 
     /// The next word (identifier), or empty.
-    QString PeekWord() const
+    QStringView PeekWord() const
     {
         qsizetype i = m_pos;
         while (i < m_text.size() && IsAsciiIdent(m_text[i]))
             ++i;
         if (i == m_pos || !IsIdentStart(m_text[m_pos]))
             return {};
-        return m_text.mid(m_pos, i - m_pos).toString();
+        return m_text.mid(m_pos, i - m_pos);
     }
 
     QString Describe() const
@@ -86,7 +87,7 @@ private:
             return QStringLiteral("the end of the text");
         if (Peek() == u'\n' || Peek() == u'\r')
             return QStringLiteral("the end of the line");
-        const QString word = PeekWord();
+        const QStringView word = PeekWord();
         if (!word.isEmpty())
             return QStringLiteral("\"%1\"").arg(word);
         if (!Peek().isPrint()) // a NUL or a control character would cut or garble the report
@@ -97,12 +98,13 @@ private:
     QString ReadIdent(const QString& what)
     {
         SkipBlanks();
-        const QString word = PeekWord();
+        const QStringView word = PeekWord();
         if (word.isEmpty())
             Fail(QStringLiteral("Expected %1 but found %2").arg(what, Describe()));
-        for (qsizetype i = 0; i < word.size(); ++i)
-            Advance();
-        return word;
+        // A word is ASCII on one line: the column moves with it.
+        m_pos += word.size();
+        m_column += int(word.size());
+        return word.toString();
     }
 
     void Expect(QChar c)
@@ -115,7 +117,7 @@ private:
 
     bool IsKeyword(const char* keyword) const
     {
-        return PeekWord().compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+        return PeekWord().compare(QLatin1StringView(keyword), Qt::CaseInsensitive) == 0;
     }
 
     /// Counts one level of records or collection items for as long as it lives.
@@ -190,8 +192,8 @@ private:
             a.Path += u'.' + ReadIdent(QStringLiteral("a property name"));
         }
         Expect(u'=');
-        const QString outer = m_valueOf;
-        m_valueOf = owner + u'.' + prefix + a.Path;
+        const TValueOf outer = m_valueOf;
+        m_valueOf = {&owner, &prefix, &a.Path};
         // A value begins on the line of its "=": an empty value is then reported
         // where it is, not at whatever the next line holds.
         while (Peek() == u' ' || Peek() == u'\t')
@@ -434,7 +436,12 @@ private:
     }
 
     QStringView m_text;
-    QString m_valueOf; ///< "Component.Path" while a value is read
+    /// "Component.Path" while a value is read, put together only for an error.
+    struct TValueOf {
+        const QString* Owner = nullptr;
+        const QString* Prefix = nullptr;
+        const QString* Path = nullptr;
+    } m_valueOf;
     int m_depth = 0;
     qsizetype m_pos = 0;
     int m_line = 1;
