@@ -50,10 +50,11 @@ TControl::TControl(TComponent* owner)
         FontChanged();
     };
     QWidget::setFont(m_font->ToQFont());
-    // Made by a definition being read: the palette waits for the end of loading.
+    // Made by a definition being read, the control is told when loading ends: until
+    // then, or until it is first shown, its palette waits.
+    m_paletteWaits = owner && owner->Loading();
     m_textColourPending = true;
-    if (!owner || !owner->Loading())
-        FlushPalette();
+    FlushPalette();
 }
 
 TControl::~TControl()
@@ -199,7 +200,7 @@ void TControl::FlushPalette()
 {
     // Setting a palette resolves and hands down every role: while a definition is read,
     // which may set font and colour several times, it is done once, when loading ends.
-    if ((!m_textColourPending && !m_colourPending) || Loading())
+    if ((!m_textColourPending && !m_colourPending) || m_paletteWaits || Loading())
         return;
     QPalette p = palette();
     if (m_textColourPending) {
@@ -384,7 +385,17 @@ void TControl::Fire(const TNotifyEvent& event)
 void TControl::Loaded()
 {
     TComponent::Loaded();
+    m_paletteWaits = false;
     FlushPalette();
+}
+
+bool TControl::event(QEvent* e)
+{
+    if (e->type() == QEvent::Polish && m_paletteWaits && !Loading()) {
+        m_paletteWaits = false; // made while a definition was read, but not by it
+        FlushPalette();
+    }
+    return QWidget::event(e);
 }
 
 const TClassInfo& TGraphicControl::StaticClass()

@@ -115,6 +115,7 @@ protected:
     /// The pointer entering and leaving asks the hint component to show and withdraw.
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
 
     QRect m_bounds;
     friend class TWinControl;
@@ -136,6 +137,7 @@ private:
     bool m_parentColor = false;
     bool m_textColourPending = false; ///< the font's colour is not in the palette yet
     bool m_colourPending = false;     ///< nor is the control's colour
+    bool m_paletteWaits = false;      ///< made for a definition being read: until it is loaded
     bool m_doubleBuffered = false;
     bool m_parentDoubleBuffered = true;
     QString m_hint;
