@@ -136,6 +136,12 @@ std::optional<QRgb> Colour(QByteArrayView value)
     return qRgb(int(channels[0]), int(channels[1]), int(channels[2]));
 }
 
+/// Codes are printable ASCII: Qt's reader gives any other byte the first colour.
+bool IsCode(QByteArrayView chars)
+{
+    return std::all_of(chars.begin(), chars.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 std::uint32_t Code(QByteArrayView chars)
 {
     std::uint32_t code = 0;
@@ -268,7 +274,7 @@ QImage DecodePicture(QByteArrayView text)
     bool transparent = false;
     for (int i = 0; i < colours; ++i) {
         line = strings.Next();
-        if (!line || line->size() <= charsPerPixel || !IsBlank((*line)[charsPerPixel]))
+        if (!line || line->size() <= charsPerPixel || !IsBlank((*line)[charsPerPixel]) || !IsCode(line->first(charsPerPixel)))
             return {};
         QByteArrayView rest = line->sliced(charsPerPixel);
         const QByteArrayView key = TakeWord(rest);

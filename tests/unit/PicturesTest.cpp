@@ -118,6 +118,8 @@ TEST(Pictures, TextsThatAreNoWholePictureAreRefused)
         {"another key than c", R"("2 1 2 1" "  c None" "k m #000000" "k ")"},
         {"two keys", R"("2 1 2 1" "  c None" "k c #000000 m black" "k ")"},
         {"an unknown pixel code", R"("2 1 2 1" "  c None" "k c #000000" "x ")"},
+        {"a code beyond ASCII", "\"1 1 2 1\" \"k c #000000\" \"\xF9 c #FF0000\" \"\xF9\""},
+        {"a code of a control character", "\"1 1 2 1\" \"k c #000000\" \"\x01 c #FF0000\" \"\x01\""},
         {"a header of three numbers", R"("2 1 2" "  c None" "k c #000000" "k ")"},
         {"a header with a sign", R"("+2 1 2 1" "  c None" "k c #000000" "k ")"},
         {"a zero width", R"("0 1 2 1" "  c None" "k c #000000" "")"},
