@@ -1,7 +1,17 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
+
+/// The picture an XPM text holds: a header "width height colours chars-per-pixel"
+/// (a hot spot may follow), colours given as "c #RGB", "c #RRGGBB", "c #RRRRGGGGBBBB"
+/// or "c None", then the rows. Read as Qt's XPM reader reads it: indexed up to 256
+/// colours, true colour beyond. Any text that is not exactly such a picture (a count
+/// the text does not hold, a row of another length, a code without a colour or not
+/// of printable ASCII, another colour form, sides beyond 1024, more than four
+/// characters a pixel) gives a null image; never a crash.
+QImage DecodePicture(QByteArrayView text);
 
 /// The picture at `path` in the program's resources (":/..."), an XPM text as the
 /// picture files are. A null image for any other path (the program reads no files),

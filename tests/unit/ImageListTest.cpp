@@ -293,6 +293,7 @@ TEST(ImageList, PicturesAreReadFromTheProgramsResourcesOnly)
         {"a resource that is no picture", QStringLiteral(":/forms/TForm81.form")},
         {"a picture with fewer rows than it claims", QStringLiteral(":/testdata/truncated.xpm")},
         {"a missing resource", QStringLiteral(":/pictures/none.xpm")},
+        {"a directory of resources", QStringLiteral(":/pictures")},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.Name);
