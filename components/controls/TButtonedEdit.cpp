@@ -164,9 +164,11 @@ void TButtonedEdit::UpdateButtons()
         face->setVisible(!r.isEmpty());
         face->setEnabled(b->Enabled());
         const int index = b->ImageIndex();
-        face->setAccessibleName(m_images && index >= 0 && index < m_images->Pictures().size()
-                                    ? PictureTitle(m_images->Pictures().at(index))
-                                    : QString());
+        const QString name = m_images && index >= 0 && index < m_images->Pictures().size()
+                               ? PictureTitle(m_images->Pictures().at(index))
+                               : QString();
+        if (name != face->accessibleName()) // Qt announces every write as a change
+            face->setAccessibleName(name);
         face->update();
         const int margin = r.isEmpty() ? 0 : r.width() + 2;
         if (b == m_left.get())

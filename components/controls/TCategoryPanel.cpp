@@ -217,6 +217,8 @@ void TCategoryPanel::NotifyExpandedState()
 void TCategoryPanel::TextChanged()
 {
     update(HeaderRect());
+    if (Loading())
+        return; // a window being built has no listeners yet
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -387,7 +387,8 @@ void TEdit::UpdateAccessibleName()
     for (const QString& next : {Hint(), m_textHint, Name()})
         if (name.isEmpty())
             name = next;
-    m_editor->setAccessibleName(name);
+    if (name != m_editor->accessibleName()) // Qt announces every write as a change
+        m_editor->setAccessibleName(name);
 }
 
 void TEdit::Loaded()

@@ -45,6 +45,8 @@ QRect TGroupBox::ContentRect() const
 void TGroupBox::TextChanged()
 {
     update();
+    if (Loading())
+        return; // a window being built has no listeners yet
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

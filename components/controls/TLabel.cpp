@@ -115,6 +115,8 @@ void TLabel::TextChanged()
 {
     AdjustBounds();
     update();
+    if (Loading())
+        return; // a window being built has no listeners yet
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

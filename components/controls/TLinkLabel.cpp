@@ -174,6 +174,8 @@ void TLinkLabel::TextChanged()
     m_pressedLink = m_focusedLink = -1;
     AdjustBounds();
     update();
+    if (Loading())
+        return; // a window being built has no listeners yet
     QAccessibleEvent e(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&e);
 }

@@ -67,8 +67,11 @@ void TRadioGroup::ItemsChanged()
         m_buttons.push_back(button);
     }
     for (int i = 0; i < ButtonCount(); ++i) {
-        m_buttons[size_t(i)]->setText(items[i]);
-        m_buttons[size_t(i)]->setAccessibleName(LabelDisplayText(items[i], true).Text);
+        QRadioButton* button = m_buttons[size_t(i)];
+        button->setText(items[i]);
+        // Qt announces every write of a name as a change.
+        if (const QString name = LabelDisplayText(items[i], true).Text; name != button->accessibleName())
+            button->setAccessibleName(name);
     }
     // Fewer items may leave no item at the index: it follows without an event.
     if (!Loading())

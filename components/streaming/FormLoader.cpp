@@ -130,7 +130,7 @@ private:
                   const QString& prefix = {})
     {
         for (const TAssignment& a : props) {
-            const QString path = prefix + a.Path;
+            const QString path = prefix.isEmpty() ? a.Path : prefix + a.Path;
             Guard(a.Value.Pos, owner, [&] { Apply(target, owner, path, a); }, path);
         }
     }
@@ -138,18 +138,20 @@ private:
     void Apply(TPersistent& start, const QString& owner, const QString& path, const TAssignment& a)
     {
         TPersistent* target = &start;
-        const QStringList parts = a.Path.split(u'.');
         const TPropInfo* prop = nullptr;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            prop = target->ClassType().FindProp(parts[i]);
+        for (QStringView rest = a.Path;;) {
+            const qsizetype dot = rest.indexOf(u'.');
+            const QStringView part = dot < 0 ? rest : rest.first(dot);
+            prop = target->ClassType().FindProp(part);
             if (!prop)
-                throw ReadError(owner, path, QStringLiteral("Property %1 does not exist").arg(parts[i]), a.Pos,
-                                ClosestName(parts[i], target->ClassType().AllPropNames()));
-            if (i + 1 < parts.size()) {
-                if (prop->Kind != TPropKind::Object)
-                    throw ReadError(owner, path, QStringLiteral("Property %1 has no properties of its own").arg(parts[i]), a.Pos);
-                target = prop->Object(*target);
-            }
+                throw ReadError(owner, path, QStringLiteral("Property %1 does not exist").arg(part), a.Pos,
+                                ClosestName(part.toString(), target->ClassType().AllPropNames()));
+            if (dot < 0)
+                break;
+            if (prop->Kind != TPropKind::Object)
+                throw ReadError(owner, path, QStringLiteral("Property %1 has no properties of its own").arg(part), a.Pos);
+            target = prop->Object(*target);
+            rest = rest.sliced(dot + 1);
         }
         const TValue& v = a.Value;
         switch (prop->Kind) {
@@ -158,14 +160,15 @@ private:
         case TPropKind::Event: {
             if (v.Kind != TValueKind::Ident)
                 InvalidPropertyValue(QStringLiteral("a handler name"));
-            QStringList names;
             for (const THandlerEntry& h : m_handlers) {
-                if (h.Name.compare(v.Text, Qt::CaseInsensitive) == 0) {
+                if (SameName(h.Name, v.Text)) {
                     prop->WriteEvent(*target, h.Bind(m_root));
                     return;
                 }
-                names << h.Name;
             }
+            QStringList names;
+            for (const THandlerEntry& h : m_handlers)
+                names << h.Name;
             InvalidPropertyValue(ClosestName(v.Text, names));
         }
         case TPropKind::Component:
