@@ -13,11 +13,25 @@
 #include <type_traits>
 #include <vector>
 
-/// Names of classes, properties and components match without regard to case. Names of
-/// other lengths never match, and most candidates are, so they are passed by cheaply.
+/// Names of classes, properties and components match without regard to case. They are
+/// looked up by the thousand while a window is built, and nearly always ASCII: those are
+/// compared here, anything else by Qt's case folding.
 inline bool SameName(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 128 || y >= 128)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive) == 0;
+        x = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
+        y = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
+        if (x != y)
+            return false;
+    }
+    return true;
 }
 
 class TObject;

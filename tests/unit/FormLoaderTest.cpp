@@ -277,3 +277,25 @@ TEST_F(FormLoader, DescribeGivesPlaceAndSuggestion)
     EXPECT_EQ(e.Describe(),
               QStringLiteral("Error reading Button5.OnClick: Invalid property value (line 12, column 15); did you mean \"Button5Click\"?"));
 }
+
+TEST(FormNames, MatchWithoutRegardToCase)
+{
+    struct Case {
+        const char16_t* A;
+        const char16_t* B;
+        bool Same;
+    };
+    const Case cases[] = {
+        {u"Caption", u"caption", true},
+        {u"ClientWidth", u"CLIENTWIDTH", true},
+        {u"Caption", u"Captions", false},
+        {u"Width", u"Widtj", false},
+        {u"a_1", u"A_1", true},
+        {u"[", u"{", false},            // 32 apart, but not letters
+        {u"Größe", u"GRÖSSE", false},   // folding one letter into two is not a match
+        {u"Ärger", u"äRGER", true},     // beyond ASCII, Qt's folding decides
+        {u"", u"", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SameName(QStringView(c.A), QStringView(c.B)), c.Same) << QString::fromUtf16(c.A).toStdString();
+}
