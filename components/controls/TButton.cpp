@@ -40,15 +40,12 @@ const TClassInfo& TButton::StaticClass()
 TButton::TButton(TComponent* owner)
     : TWinControl(owner),
       m_face(new TButtonFace(this)),
-      m_arrow(new TButtonArrowPart(m_face)),
       m_imageMargins(std::make_unique<TImageMargins>())
 {
     setAutoFillBackground(false);
     setFocusProxy(m_face);
     m_face->setAutoDefault(false);
     QObject::connect(m_face, &QPushButton::clicked, this, [this] { Click(); });
-    m_arrow->hide();
-    QObject::connect(m_arrow, &QAbstractButton::clicked, this, [this] { DropDown(); });
     m_imageMargins->OnChange = [this] { Relayout(); };
     SetTabStop(true);
     SetBounds(0, 0, 75, 25);
@@ -83,8 +80,15 @@ void TButton::SetStyle(TButtonStyle v)
 
 void TButton::StyleChanged()
 {
-    m_arrow->setGeometry(ButtonGeometry::SplitArrowRect(size()));
-    m_arrow->setVisible(m_style == bsSplitButton);
+    // Made the first time the button is a split one: most buttons never are.
+    if (m_style == bsSplitButton && !m_arrow) {
+        m_arrow = new TButtonArrowPart(m_face);
+        QObject::connect(m_arrow, &QAbstractButton::clicked, this, [this] { DropDown(); });
+    }
+    if (m_arrow) {
+        m_arrow->setGeometry(ButtonGeometry::SplitArrowRect(size()));
+        m_arrow->setVisible(m_style == bsSplitButton);
+    }
     // A command link's note is what describes it to a screen reader.
     m_face->setAccessibleDescription(m_style == bsCommandLink ? m_commandLinkHint : QString());
     m_face->update();
@@ -222,7 +226,7 @@ void TButton::DropDown()
     const QPoint at = mapToGlobal(QPoint(0, height()));
     TButtonArrowPart* arrow = m_arrow;
     m_dropDownMenu->Popup(at.x(), at.y());
-    if (QMenu* menu = m_dropDownMenu->Menu(); menu && menu->isVisible()) {
+    if (QMenu* menu = m_dropDownMenu->Menu(); arrow && menu && menu->isVisible()) {
         arrow->SetOpen(true);
         QObject::connect(menu, &QMenu::aboutToHide, arrow, [arrow] { arrow->SetOpen(false); },
                          Qt::SingleShotConnection);
@@ -250,5 +254,6 @@ void TButton::Resized()
 {
     TWinControl::Resized();
     m_face->setGeometry(rect());
-    m_arrow->setGeometry(ButtonGeometry::SplitArrowRect(size()));
+    if (m_arrow)
+        m_arrow->setGeometry(ButtonGeometry::SplitArrowRect(size()));
 }

@@ -82,7 +82,8 @@ public:
     void SetDropDownMenu(TPopupMenu* v);
     /// What a click on the arrow part does: `OnDropDownClick`, then drops `DropDownMenu`.
     void DropDown();
-    /// The arrow part of a split button: a child of the face, shown in that style only.
+    /// The arrow part of a split button: a child of the face, shown in that style only;
+    /// null until the button first is one.
     QAbstractButton* ArrowPart() const;
 
     TNotifyEvent OnClick;
@@ -104,7 +105,7 @@ private:
     void Relayout();
 
     TButtonFace* m_face;
-    TButtonArrowPart* m_arrow;
+    TButtonArrowPart* m_arrow = nullptr;
     TButtonStyle m_style = bsPushButton;
     QString m_commandLinkHint;
     bool m_wordWrap = false;

@@ -134,7 +134,7 @@ TEST(ButtonPage, StartsWithTheImageLeftOfTheCaptionAndMarginsOfTen)
     EXPECT_EQ(f.Button3->size(), QSize(209, 39));
     EXPECT_EQ(f.Button3->DropDownMenu(), f.PopupMenu1);
     EXPECT_TRUE(f.Button3->ArrowPart()->isVisible());
-    EXPECT_FALSE(f.Button1->ArrowPart()->isVisible());
+    EXPECT_EQ(f.Button1->ArrowPart(), nullptr) << "a push button has no arrow part";
 }
 
 // --- Alignment ------------------------------------------------------------------------
