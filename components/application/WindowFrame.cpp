@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -31,12 +32,13 @@ public:
     TX11Frame(xcb_connection_t* connection, QWidget* window, std::function<void()> told)
         : m_connection(connection), m_window(window), m_told(std::move(told))
     {
-        m_extents = Atom("_NET_FRAME_EXTENTS");
-        m_netState = Atom("_NET_WM_STATE");
-        m_wmState = Atom("WM_STATE");
-        for (const char* name : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN",
-                                 "_NET_WM_STATE_FULLSCREEN"})
-            m_notNormal.push_back(Atom(name));
+        const std::vector<xcb_atom_t> atoms =
+            Atoms({"_NET_FRAME_EXTENTS", "_NET_WM_STATE", "WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
+                   "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN"});
+        m_extents = atoms[0];
+        m_netState = atoms[1];
+        m_wmState = atoms[2];
+        m_notNormal.assign(atoms.begin() + 3, atoms.end());
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~TX11Frame() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
@@ -100,17 +102,24 @@ public:
     }
 
 private:
-    xcb_window_t Own() const { return m_window ? xcb_window_t(m_window->winId()) : 0; }
+    /// The window's own X window, or 0 while it has none: asking Qt for its id would make
+    /// one early, for a notice that cannot be about it.
+    xcb_window_t Own() const { return m_window ? xcb_window_t(m_window->internalWinId()) : 0; }
 
-    xcb_atom_t Atom(const char* name) const
+    /// The atoms of `names`, in order (0 for one the server refused): all asked for at
+    /// once, so that they cost one round trip to the server, not one each.
+    std::vector<xcb_atom_t> Atoms(std::initializer_list<const char*> names) const
     {
-        xcb_atom_t atom = 0;
-        const auto cookie = xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name);
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr)) {
-            atom = reply->atom;
+        std::vector<xcb_intern_atom_cookie_t> cookies;
+        for (const char* name : names)
+            cookies.push_back(xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name));
+        std::vector<xcb_atom_t> atoms;
+        for (xcb_intern_atom_cookie_t cookie : cookies) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
+            atoms.push_back(reply ? reply->atom : 0);
             std::free(reply);
         }
-        return atom;
+        return atoms;
     }
 
     /// Up to `count` 32-bit values of the window's property `atom` of type `type`.
