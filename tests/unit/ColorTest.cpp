@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "controls/TPanel.h"
 #include "core/TColor.h"
 
 #include <QGuiApplication>
@@ -38,4 +39,48 @@ TEST(Color, SystemColoursComeFromTheDesktopsPalette)
     EXPECT_EQ(ColorValue(clBtnFace), 0xFF00000Fu);
     EXPECT_EQ(ColorValue(ColorToRGB(clBtnFace)), 0x332211u);
     QGuiApplication::setPalette(saved);
+}
+
+TEST(Color, ColoursOfADefinitionAreInThePaletteOnceItIsLoaded)
+{
+    TTestForm form;
+    form.Load(uR"DEF(
+object F: TTestForm
+  object Outer: TPanel
+    Color = clYellow
+    Font.Color = clBlue
+    object Inner: TPanel
+      ParentColor = True
+      Font.Color = clRed
+      Font.Color = clGreen
+    end
+    object Follower: TLabel
+      Caption = "Text"
+    end
+  end
+end
+)DEF");
+    struct Row {
+        const char* Name;
+        TColor Window, Text;
+    };
+    for (const Row& r : {Row{"Outer", clYellow, clBlue}, Row{"Inner", clYellow, clGreen}, Row{"Follower", clYellow, clBlue}}) {
+        const QPalette p = form.Find<TControl>(QString::fromLatin1(r.Name))->palette();
+        EXPECT_EQ(p.color(QPalette::Window), ToQColor(r.Window)) << r.Name;
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            EXPECT_EQ(p.color(QPalette::Active, role), ToQColor(r.Text)) << r.Name << " role " << role;
+    }
+
+    // Made by code while a definition is read, but not by the reader: its colours are
+    // set when it is first shown.
+    form.SetLoading();
+    auto* extra = new TPanel(&form);
+    extra->SetParent(&form);
+    extra->SetColor(clAqua);
+    extra->Font()->SetColor(clMaroon);
+    form.Loaded();
+    form.show();
+    Settle();
+    EXPECT_EQ(extra->palette().color(QPalette::Window), ToQColor(clAqua));
+    EXPECT_EQ(extra->palette().color(QPalette::WindowText), ToQColor(clMaroon));
 }
