@@ -25,6 +25,9 @@ TEST(LinkLabelParse, PlainAndAnchorRuns)
         {"anchor without attributes", "<a>t</a>", {{"t", true, "", ""}}},
         {"two links", "<a href=\"1\">A</a>|<a href=\"2\">B</a>",
          {{"A", true, "1", ""}, {"|", false, "", ""}, {"B", true, "2", ""}}},
+        {"blanks around the equals sign, any case", "<a HREF = \"u\"\tId=\"i\">L</a>", {{"L", true, "u", "i"}}},
+        {"a name that only ends in one is another", "<a xhref=\"no\" href=\"u\">L</a>", {{"L", true, "u", ""}}},
+        {"a value needs its quotes", "<a href=u id=\"i\">L</a>", {{"L", true, "", "i"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
