@@ -102,9 +102,7 @@ public:
     }
 
 private:
-    /// The window's own X window, or 0 while it has none: asking Qt for its id would make
-    /// one early, for a notice that cannot be about it.
-    xcb_window_t Own() const { return m_window ? xcb_window_t(m_window->internalWinId()) : 0; }
+    xcb_window_t Own() const { return m_window ? xcb_window_t(m_window->winId()) : 0; }
 
     /// The atoms of `names`, in order (0 for one the server refused): all asked for at
     /// once, so that they cost one round trip to the server, not one each.
