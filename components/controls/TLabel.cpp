@@ -66,14 +66,14 @@ void TLabel::SetWordWrap(bool v)
     if (v == m_wordWrap)
         return;
     m_wordWrap = v;
-    AdjustBounds();
-    update();
+    TextSettingsChanged();
 }
 
 void TLabel::SetAlignment(TAlignment v)
 {
     if (v != m_alignment) {
         m_alignment = v;
+        m_shown.reset();
         update();
     }
 }
@@ -91,8 +91,7 @@ void TLabel::SetShowAccelChar(bool v)
     if (v == m_showAccelChar)
         return;
     m_showAccelChar = v;
-    AdjustBounds();
-    update();
+    TextSettingsChanged();
 }
 
 void TLabel::SetTransparent(bool v)
@@ -111,10 +110,16 @@ void TLabel::SetGlowSize(int v)
     }
 }
 
-void TLabel::TextChanged()
+void TLabel::TextSettingsChanged()
 {
+    m_shown.reset();
     AdjustBounds();
     update();
+}
+
+void TLabel::TextChanged()
+{
+    TextSettingsChanged();
     if (Loading())
         return; // a window being built has no listeners yet
     QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -124,6 +129,7 @@ void TLabel::TextChanged()
 void TLabel::FontChanged()
 {
     TGraphicControl::FontChanged();
+    m_shown.reset();
     AdjustBounds();
 }
 
@@ -181,17 +187,31 @@ int TLabel::LayoutText(QTextLayout& layout, int width) const
     return widest;
 }
 
+const QTextLayout& TLabel::ShownText(int width, int* widest) const
+{
+    // Unwrapped left-aligned lines do not depend on the width.
+    if (!m_wordWrap && m_alignment == taLeftJustify)
+        width = 0;
+    if (!m_shown || m_shownWidth != width) {
+        m_shown = std::make_unique<QTextLayout>();
+        m_shownWidest = LayoutText(*m_shown, width);
+        m_shownWidth = width;
+    }
+    if (widest)
+        *widest = m_shownWidest;
+    return *m_shown;
+}
+
 QSize TLabel::TextExtent() const
 {
-    QTextLayout layout;
-    const int widest = LayoutText(layout, Width());
+    int widest = 0;
+    const QTextLayout& layout = ShownText(Width(), &widest);
     return {widest, layout.lineCount() * Font()->TextHeight()};
 }
 
 std::vector<QRect> TLabel::LineRects() const
 {
-    QTextLayout layout;
-    LayoutText(layout, Width());
+    const QTextLayout& layout = ShownText(Width());
     const int lineHeight = Font()->TextHeight();
     const int textHeight = layout.lineCount() * lineHeight;
     const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2 : 0;
@@ -256,8 +276,7 @@ void TLabel::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (!m_transparent)
         p.fillRect(rect(), ToQColor(Color()));
-    QTextLayout layout;
-    LayoutText(layout, Width());
+    const QTextLayout& layout = ShownText(Width());
     const int textHeight = layout.lineCount() * Font()->TextHeight();
     const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2 : 0;
     if (m_glowSize > 0) {

@@ -2,7 +2,9 @@
 
 #include "core/TControl.h"
 
-class QTextLayout;
+#include <QTextLayout>
+
+#include <memory>
 
 /// A caption as a label shows it: with `showAccelChar` an "&" marks the next
 /// character as the access key (underlined) and "&&" stands for one "&".
@@ -56,6 +58,10 @@ private:
     /// Lays the caption out in lines, `TextHeight` apart from y = 0, aligned within
     /// `width`; returns the widest line's width.
     int LayoutText(QTextLayout& layout, int width) const;
+    /// The caption laid out at `width`, kept until the caption, the font or a setting of
+    /// the text changes: laying out shapes every glyph again, and a label is painted often.
+    const QTextLayout& ShownText(int width, int* widest = nullptr) const;
+    void TextSettingsChanged();
     void AdjustBounds();
     bool m_autoSize = true;
     bool m_wordWrap = false;
@@ -64,4 +70,7 @@ private:
     bool m_showAccelChar = true;
     bool m_transparent = true;
     int m_glowSize = 0;
+    mutable std::unique_ptr<QTextLayout> m_shown; ///< see ShownText
+    mutable int m_shownWidth = 0;
+    mutable int m_shownWidest = 0;
 };

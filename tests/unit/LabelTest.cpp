@@ -242,3 +242,26 @@ TEST(Label, TakesNoFocus)
     EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(form.TabStops().empty());
 }
+
+TEST(Label, AlignmentAndAccessKeysTakeEffectAtOnce)
+{
+    TTestForm form;
+    form.Load(kForm);
+    auto* label = form.Find<TLabel>("Label3"); // 40 wide, not auto-sized
+    label->SetCaption("Ab");
+    const int text = TextWidth(label, "Ab");
+    ASSERT_EQ(label->LineRects().size(), 1u);
+    EXPECT_EQ(label->LineRects()[0].left(), 0);
+    label->SetAlignment(taRightJustify);
+    EXPECT_EQ(label->LineRects()[0].left(), 40 - text);
+    label->SetAlignment(taCenter);
+    EXPECT_EQ(label->LineRects()[0].left(), (40 - text) / 2);
+    label->SetWidth(60);
+    EXPECT_EQ(label->LineRects()[0].left(), (60 - text) / 2) << "centred in the new width";
+
+    label->SetAlignment(taLeftJustify);
+    label->SetCaption("&&");
+    const int shown = label->LineRects()[0].width();
+    label->SetShowAccelChar(false);
+    EXPECT_GT(label->LineRects()[0].width(), shown) << "both ampersands shown once access keys are off";
+}
