@@ -113,3 +113,9 @@ QString TCaptionedAccessible::text(QAccessible::Text t) const
         return LabelDisplayText(static_cast<const TControl*>(widget())->Caption(), true).Text;
     return QAccessibleWidget::text(t);
 }
+
+void SetAccessibleName(QWidget* widget, const QString& name)
+{
+    if (name != widget->accessibleName())
+        widget->setAccessibleName(name);
+}

@@ -52,6 +52,10 @@ QString SeenLabelFor(const QWidget* control);
 /// seen for it (`SeenLabelFor`), else its component name.
 QString NameAsSeen(const TControl* control);
 
+/// Gives `widget` the accessible name `name`. Qt announces every write as a change, so
+/// an unchanged name is not written again.
+void SetAccessibleName(QWidget* widget, const QString& name);
+
 /// A part of a control that has no object of its own (a cell, a tab, a link): no
 /// children, no text to set. Subclasses give parent, window, role, text, rect, state.
 class TAccessibleLeaf : public QAccessibleInterface {

@@ -1,4 +1,5 @@
 #include "TButtonedEdit.h"
+#include "ControlAccessibility.h"
 #include "TImageList.h"
 #include "TPopupMenu.h"
 #include "core/Published.h"
@@ -164,11 +165,9 @@ void TButtonedEdit::UpdateButtons()
         face->setVisible(!r.isEmpty());
         face->setEnabled(b->Enabled());
         const int index = b->ImageIndex();
-        const QString name = m_images && index >= 0 && index < m_images->Pictures().size()
-                               ? PictureTitle(m_images->Pictures().at(index))
-                               : QString();
-        if (name != face->accessibleName()) // Qt announces every write as a change
-            face->setAccessibleName(name);
+        SetAccessibleName(face, m_images && index >= 0 && index < m_images->Pictures().size()
+                                    ? PictureTitle(m_images->Pictures().at(index))
+                                    : QString());
         face->update();
         const int margin = r.isEmpty() ? 0 : r.width() + 2;
         if (b == m_left.get())

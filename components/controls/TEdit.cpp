@@ -387,8 +387,7 @@ void TEdit::UpdateAccessibleName()
     for (const QString& next : {Hint(), m_textHint, Name()})
         if (name.isEmpty())
             name = next;
-    if (name != m_editor->accessibleName()) // Qt announces every write as a change
-        m_editor->setAccessibleName(name);
+    SetAccessibleName(m_editor, name);
 }
 
 void TEdit::Loaded()

@@ -1,4 +1,5 @@
 #include "TRadioGroup.h"
+#include "ControlAccessibility.h"
 #include "TLabel.h"
 #include "core/Published.h"
 
@@ -69,9 +70,7 @@ void TRadioGroup::ItemsChanged()
     for (int i = 0; i < ButtonCount(); ++i) {
         QRadioButton* button = m_buttons[size_t(i)];
         button->setText(items[i]);
-        // Qt announces every write of a name as a change.
-        if (const QString name = LabelDisplayText(items[i], true).Text; name != button->accessibleName())
-            button->setAccessibleName(name);
+        SetAccessibleName(button, LabelDisplayText(items[i], true).Text);
     }
     // Fewer items may leave no item at the index: it follows without an event.
     if (!Loading())
