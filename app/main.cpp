@@ -1,8 +1,8 @@
-#include "RegisterComponents.h"
-#include "application/FontConfiguration.h"
-#include "application/Desktop.h"
+#include "application/RegisterComponents.h"
+#include "platform/FontConfiguration.h"
+#include "platform/Desktop.h"
 #include "application/TApplication.h"
-#include "controls/Pictures.h"
+#include "graphics/Pictures.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>
@@ -11,10 +11,6 @@
 #include <QPixmap>
 
 #include <cstdio>
-
-#ifdef SHOWCASE_STARTUP_PROBE
-#include "bench/StartupProbe.h"
-#endif
 
 int main(int, char* argv[])
 {
@@ -50,9 +46,6 @@ int main(int, char* argv[])
             Desktop().MessageBox(nullptr, QStringLiteral("Application Error"), text, TMsgDlgType::mtError);
             return 1;
         }
-#ifdef SHOWCASE_STARTUP_PROBE
-        InstallStartupProbe(Form81);
-#endif
         exitCode = Application->Run();
     }
     return exitCode;

@@ -1,7 +1,7 @@
 // Reading and applying the main window's definition: parse alone, then the whole
 // construction of the window (parse, create, apply, resolve, Loaded, FormCreate).
 
-#include "RegisterComponents.h"
+#include "application/RegisterComponents.h"
 #include "mainform/MainForm.h"
 #include "streaming/FormParser.h"
 

@@ -8,9 +8,9 @@
 // The tick benchmark drives the marquee with a virtual clock and measures one
 // tick with its repaint.
 
-#include "../tests/unit/support/FakeSystemTimers.h"
-#include "controls/TPanel.h"
-#include "controls/TProgressBar.h"
+#include "FakeSystemTimers.h"
+#include "controls/common/TPanel.h"
+#include "controls/common/TProgressBar.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>

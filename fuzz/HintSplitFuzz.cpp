@@ -1,7 +1,7 @@
 // Any text, split as a hint: title and description are pieces of it, and a hint
 // without "|" is all title; never a crash.
 
-#include "controls/TCustomHint.h"
+#include "controls/hints/TCustomHint.h"
 
 #include <cstddef>
 #include <cstdint>

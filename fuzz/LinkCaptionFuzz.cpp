@@ -1,7 +1,7 @@
 // Any text, read as a link label's caption: runs that never hold more text than the
 // caption gave, each found in it, never a crash.
 
-#include "controls/TLinkLabel.h"
+#include "controls/common/TLinkLabel.h"
 
 #include <cstddef>
 #include <cstdint>

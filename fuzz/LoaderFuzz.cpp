@@ -1,7 +1,7 @@
 // Any text, loaded as the definition of the real window (offscreen): it builds, or
 // fails with an EReadError that has a place; then the window is shown and destroyed.
 
-#include "RegisterComponents.h"
+#include "application/RegisterComponents.h"
 #include "core/TFont.h"
 #include "mainform/MainForm.h"
 

@@ -1,6 +1,6 @@
 // Any text, read as a spin edit's value: a number or nothing, never a crash or an overflow.
 
-#include "controls/TSpinEdit.h"
+#include "controls/edits/TSpinEdit.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "MainForm.h"
 #include "RadioItems.h"
-#include "controls/TImageMargins.h"
+#include "controls/buttons/TImageMargins.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The new controls page: the buttoned edit's search and clear buttons, and the link.
 
 #include "MainForm.h"
-#include "application/Desktop.h"
+#include "platform/Desktop.h"
 #include "application/TApplication.h"
 
 void TForm81::ButtonedEdit2Change(TObject* /*Sender*/)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/TRadioGroup.h"
+#include "controls/buttons/TRadioGroup.h"
 
 #include <optional>
 

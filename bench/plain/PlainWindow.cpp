@@ -9,7 +9,7 @@
 // QT_FLOOR_ANIMATE=1 (or =marquee, =timer): a marquee progress bar (range 0..0, animated by
 //   the style) and/or a bar stepped by a 100 ms QTimer on the first page: the cost of a
 //   plain Qt marquee, to hold the showcase's own marquee against.
-#include "bench/StartupProbe.h"
+#include "StartupProbe.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #include "TApplication.h"
-#include "Desktop.h"
+#include "platform/Desktop.h"
 #include "core/Published.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/TForm.h"
+#include "TForm.h"
 
 #include <exception>
 

@@ -1,7 +1,6 @@
 #include "TControl.h"
 #include "Published.h"
 #include "TWinControl.h"
-#include "controls/TCustomHint.h"
 
 #include <QResizeEvent>
 
@@ -305,12 +304,30 @@ void TControl::SetParentShowHint(bool v)
     m_parentShowHint = v;
 }
 
-void TControl::SetCustomHint(TCustomHint* v)
+namespace {
+
+THintHook& Hook()
 {
+    static THintHook hook;
+    return hook;
+}
+
+} // namespace
+
+void InstallHintHook(const THintHook& hook)
+{
+    Hook() = hook;
+}
+
+void TControl::SetCustomHint(TComponent* v)
+{
+    const TClassInfo* hintClass = Hook().HintClass;
+    if (v && !(hintClass && v->ClassType().InheritsFrom(*hintClass)))
+        InvalidPropertyValue(QStringLiteral("a %1").arg(hintClass ? hintClass->Name : QStringLiteral("hint component")));
     SetReference(m_customHint, v);
 }
 
-TCustomHint* TControl::HintComponent() const
+TComponent* TControl::HintComponent() const
 {
     for (const TControl* c = this; c; c = c->Parent()) {
         if (c->m_customHint)
@@ -355,8 +372,8 @@ void TControl::enterEvent(QEnterEvent* e)
     QWidget::enterEvent(e);
     if (Hint().isEmpty() || !ShowsHint() || Going(this))
         return;
-    if (TCustomHint* hint = HintComponent())
-        hint->ShowHint(this);
+    if (TComponent* hint = HintComponent(); hint && Hook().Show)
+        Hook().Show(hint, this);
 }
 
 void TControl::leaveEvent(QEvent* e)
@@ -364,8 +381,8 @@ void TControl::leaveEvent(QEvent* e)
     QWidget::leaveEvent(e);
     if (Going(this))
         return;
-    if (TCustomHint* hint = HintComponent())
-        hint->HideHint(this);
+    if (TComponent* hint = HintComponent(); hint && Hook().Hide)
+        Hook().Hide(hint, this);
 }
 
 void TControl::SetCaption(const QString& v)

@@ -10,8 +10,18 @@
 
 #include <span>
 
-class TCustomHint;
+class TControl;
 class TWinControl;
+
+/// How a control reaches the hint component in effect. The core knows no hint class:
+/// the hint code installs this hook when its first component is made, so until then
+/// no component can be a control's hint.
+struct THintHook {
+    const TClassInfo* HintClass = nullptr; ///< what `CustomHint` may reference
+    void (*Show)(TComponent* hint, TControl* control) = nullptr;
+    void (*Hide)(TComponent* hint, TControl* control) = nullptr;
+};
+void InstallHintHook(const THintHook& hook);
 
 /// A visible component: a Qt widget with the shared settings of every control
 /// (bounds, alignment, font, colour, visibility). Events it raises go through
@@ -69,12 +79,13 @@ public:
     void SetParentShowHint(bool v);
     /// The hint component that shows this control's hint in place of the standard
     /// tooltip; with `ParentCustomHint` and none of its own, the nearest parent's.
-    TCustomHint* CustomHint() const { return m_customHint; }
-    void SetCustomHint(TCustomHint* v);
+    /// It must be of the hint class (`THintHook::HintClass`).
+    TComponent* CustomHint() const { return m_customHint; }
+    void SetCustomHint(TComponent* v);
     bool ParentCustomHint() const { return m_parentCustomHint; }
     void SetParentCustomHint(bool v) { m_parentCustomHint = v; }
     /// The hint component in effect, following `ParentCustomHint` up the parents.
-    TCustomHint* HintComponent() const;
+    TComponent* HintComponent() const;
     /// `ShowHint` in effect, following `ParentShowHint` up the parents.
     bool ShowsHint() const;
 
@@ -143,7 +154,7 @@ private:
     QString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;
-    TCustomHint* m_customHint = nullptr;
+    TComponent* m_customHint = nullptr;
     bool m_parentCustomHint = true;
     QString m_caption;
 };

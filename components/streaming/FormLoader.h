@@ -11,7 +11,7 @@ struct THandlerEntry {
 };
 using THandlerTable = std::vector<THandlerEntry>;
 
-/// `Handler("Button6Click", &TForm81::Button6Click)`.
+/// `Handler("OkButtonClick", &TMyForm::OkButtonClick)`.
 template <class F, class... A>
 THandlerEntry Handler(const char* name, void (F::*method)(A...))
 {
@@ -30,7 +30,7 @@ struct TFieldEntry {
 };
 using TFieldTable = std::vector<TFieldEntry>;
 
-/// `Field("Panel1", &TForm81::Panel1)`.
+/// `Field("Panel1", &TMyForm::Panel1)`.
 template <class F, class T>
 TFieldEntry Field(const char* name, T* F::*member)
 {

@@ -1,7 +1,7 @@
 #include "ControlTestSupport.h"
-#include "controls/TGroupBox.h"
-#include "controls/TLabel.h"
-#include "controls/TPanel.h"
+#include "controls/common/TGroupBox.h"
+#include "controls/common/TLabel.h"
+#include "controls/common/TPanel.h"
 
 namespace {
 

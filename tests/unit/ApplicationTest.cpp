@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "application/TApplication.h"
-#include "controls/TPanel.h"
+#include "controls/common/TPanel.h"
 
 #include <gtest/gtest.h>
 

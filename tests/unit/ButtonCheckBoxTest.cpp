@@ -1,6 +1,6 @@
 #include "ControlTestSupport.h"
-#include "controls/TButton.h"
-#include "controls/TCheckBox.h"
+#include "controls/buttons/TButton.h"
+#include "controls/buttons/TCheckBox.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // alignment and margins on Button1, the command link and the split button.
 
 #include "ControlTestSupport.h"
-#include "controls/ButtonGeometry.h"
-#include "controls/TImageMargins.h"
+#include "controls/buttons/ButtonGeometry.h"
+#include "controls/buttons/TImageMargins.h"
 #include "mainform/MainForm.h"
 
 #include <QAccessible>

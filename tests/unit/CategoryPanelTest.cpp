@@ -8,13 +8,13 @@
 
 #include "ControlTestSupport.h"
 #include "TestSupport.h"
-#include "controls/TCategoryPanel.h"
-#include "controls/TCategoryPanelAccessible.h"
-#include "controls/TCategoryPanelGroup.h"
-#include "controls/TCategoryPanelSurface.h"
-#include "controls/TControlScrollBar.h"
-#include "controls/TImageList.h"
-#include "controls/TPanel.h"
+#include "controls/sidebar/TCategoryPanel.h"
+#include "controls/sidebar/TCategoryPanelAccessible.h"
+#include "controls/sidebar/TCategoryPanelGroup.h"
+#include "controls/sidebar/TCategoryPanelSurface.h"
+#include "controls/sidebar/TControlScrollBar.h"
+#include "controls/common/TImageList.h"
+#include "controls/common/TPanel.h"
 
 #include <QAccessible>
 #include <QApplication>

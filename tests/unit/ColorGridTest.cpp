@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "controls/TColorGrid.h"
+#include "controls/lists/TColorGrid.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,5 +1,5 @@
 #include "ControlTestSupport.h"
-#include "controls/TPanel.h"
+#include "controls/common/TPanel.h"
 #include "core/TColor.h"
 
 #include <QGuiApplication>

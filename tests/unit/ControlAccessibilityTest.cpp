@@ -1,13 +1,13 @@
 // What assistive technologies read from the plain controls: role, name, state, value.
 
 #include "ControlTestSupport.h"
-#include "controls/TButton.h"
-#include "controls/TCheckBox.h"
-#include "controls/TEdit.h"
-#include "controls/TGroupBox.h"
-#include "controls/TLabel.h"
-#include "controls/TRadioGroup.h"
-#include "controls/TSpinEdit.h"
+#include "controls/buttons/TButton.h"
+#include "controls/buttons/TCheckBox.h"
+#include "controls/edits/TEdit.h"
+#include "controls/common/TGroupBox.h"
+#include "controls/common/TLabel.h"
+#include "controls/buttons/TRadioGroup.h"
+#include "controls/edits/TSpinEdit.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // mouse and key input on a loaded definition with every handler bound.
 
 #include "ControlTestSupport.h"
-#include "controls/TButton.h"
-#include "controls/TCheckBox.h"
-#include "controls/TEdit.h"
-#include "controls/TRadioGroup.h"
-#include "controls/TSpinEdit.h"
+#include "controls/buttons/TButton.h"
+#include "controls/buttons/TCheckBox.h"
+#include "controls/edits/TEdit.h"
+#include "controls/buttons/TRadioGroup.h"
+#include "controls/edits/TSpinEdit.h"
 
 #include <QCheckBox>
 #include <QClipboard>

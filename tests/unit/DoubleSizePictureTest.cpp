@@ -4,10 +4,10 @@
 
 #include "TestSupport.h"
 
-#include "controls/Pictures.h"
-#include "controls/TBalloonHint.h"
-#include "controls/TImageList.h"
-#include "controls/TProgressBar.h"
+#include "graphics/Pictures.h"
+#include "controls/hints/TBalloonHint.h"
+#include "controls/common/TImageList.h"
+#include "controls/common/TProgressBar.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "ControlTestSupport.h"
-#include "controls/TEdit.h"
+#include "controls/edits/TEdit.h"
 
 #include <QAccessible>
 #include <QClipboard>

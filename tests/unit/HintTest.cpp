@@ -2,11 +2,11 @@
 // hint component serves.
 
 #include "ControlTestSupport.h"
-#include "controls/TBalloonHint.h"
-#include "controls/TButton.h"
-#include "controls/TGroupBox.h"
-#include "controls/THintWindow.h"
-#include "controls/TImageList.h"
+#include "controls/hints/TBalloonHint.h"
+#include "controls/buttons/TButton.h"
+#include "controls/common/TGroupBox.h"
+#include "controls/hints/THintWindow.h"
+#include "controls/common/TImageList.h"
 
 #include <gtest/gtest.h>
 

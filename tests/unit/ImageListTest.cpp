@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "controls/Pictures.h"
-#include "controls/TImageList.h"
+#include "graphics/Pictures.h"
+#include "controls/common/TImageList.h"
 #include "core/Published.h"
 #include "mainform/MainForm.h"
 #include "streaming/ClassRegistry.h"

@@ -1,6 +1,6 @@
 #include "ControlTestSupport.h"
-#include "controls/TLabel.h"
-#include "controls/TPanel.h"
+#include "controls/common/TLabel.h"
+#include "controls/common/TPanel.h"
 
 #include <QFontMetricsF>
 

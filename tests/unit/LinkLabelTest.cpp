@@ -1,7 +1,7 @@
 // The link label: reading anchors out of its caption, its size and its event.
 
 #include "ControlTestSupport.h"
-#include "controls/TLinkLabel.h"
+#include "controls/common/TLinkLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // groups to the list, items in their groups, selection, and the caption click event.
 
 #include "ListViewTestSupport.h"
-#include "controls/TImageList.h"
+#include "controls/common/TImageList.h"
 
 #include <QAccessible>
 

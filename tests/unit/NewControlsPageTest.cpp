@@ -4,7 +4,7 @@
 #include "ControlTestSupport.h"
 #include "FakeSystemTimers.h"
 #include "application/TApplication.h"
-#include "controls/THintWindow.h"
+#include "controls/hints/THintWindow.h"
 #include "mainform/MainForm.h"
 
 #include <QAccessible>

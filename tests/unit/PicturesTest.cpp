@@ -3,7 +3,7 @@
 
 #include "QtXpmReading.h"
 
-#include "controls/Pictures.h"
+#include "graphics/Pictures.h"
 
 #include <QDirIterator>
 #include <QFile>

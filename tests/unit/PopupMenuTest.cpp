@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "controls/TPopupMenu.h"
+#include "controls/common/TPopupMenu.h"
 #include "mainform/MainForm.h"
 
 #include <QAction>

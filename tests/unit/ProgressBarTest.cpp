@@ -5,8 +5,8 @@
 #include "ControlTestSupport.h"
 #include "FakeSystemTimers.h"
 #include "TestSupport.h"
-#include "controls/TPageControl.h"
-#include "controls/TProgressBar.h"
+#include "controls/pages/TPageControl.h"
+#include "controls/common/TProgressBar.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ControlTestSupport.h"
-#include "controls/TButton.h"
-#include "controls/TRadioGroup.h"
+#include "controls/buttons/TButton.h"
+#include "controls/buttons/TRadioGroup.h"
 
 #include <QPushButton>
 #include <QRadioButton>

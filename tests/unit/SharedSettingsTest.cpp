@@ -2,10 +2,10 @@
 // buffering, visibility and enabling, and writes of the present text.
 
 #include "ControlTestSupport.h"
-#include "controls/TButton.h"
-#include "controls/TEdit.h"
-#include "controls/TGroupBox.h"
-#include "controls/TLabel.h"
+#include "controls/buttons/TButton.h"
+#include "controls/edits/TEdit.h"
+#include "controls/common/TGroupBox.h"
+#include "controls/common/TLabel.h"
 
 #include <QLineEdit>
 #include <QPushButton>

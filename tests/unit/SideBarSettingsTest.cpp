@@ -5,7 +5,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ControlTestSupport.h"
-#include "controls/TCategoryPanelSurface.h"
+#include "controls/sidebar/TCategoryPanelSurface.h"
 #include "SideBarTestSupport.h"
 #include "mainform/MainForm.h"
 #include "streaming/FormLoader.h"

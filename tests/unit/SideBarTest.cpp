@@ -4,7 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "TestSupport.h"
-#include "controls/TCategoryPanelSurface.h"
+#include "controls/sidebar/TCategoryPanelSurface.h"
 #include "SideBarTestSupport.h"
 #include "mainform/MainForm.h"
 

@@ -1,6 +1,6 @@
 #include "ControlTestSupport.h"
-#include "controls/TButton.h"
-#include "controls/TSpinEdit.h"
+#include "controls/buttons/TButton.h"
+#include "controls/edits/TSpinEdit.h"
 
 #include <QAccessible>
 #include <QClipboard>

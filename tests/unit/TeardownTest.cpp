@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "controls/TPanel.h"
+#include "controls/common/TPanel.h"
 
 #include <QApplication>
 #include <QEvent>

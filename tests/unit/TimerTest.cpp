@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 
 #include "application/TApplication.h"
-#include "controls/TTimer.h"
+#include "controls/common/TTimer.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Reads form definitions of the main window and lists every error in them, one per
 // line with its line and column. Exit code 0 when all are sound, 1 when not, 2 on misuse.
 
-#include "RegisterComponents.h"
+#include "application/RegisterComponents.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // Real mouse input on a list view's header row.
 
 #include "ControlTestSupport.h"
-#include "controls/TListView.h"
+#include "controls/lists/TListView.h"
 
 #include <QHeaderView>
 

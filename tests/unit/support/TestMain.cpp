@@ -1,5 +1,5 @@
-#include "RegisterComponents.h"
-#include "application/FontConfiguration.h"
+#include "application/RegisterComponents.h"
+#include "platform/FontConfiguration.h"
 #include "core/TFont.h"
 
 #include <QApplication>

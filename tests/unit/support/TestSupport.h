@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/Desktop.h"
-#include "controls/TForm.h"
+#include "platform/Desktop.h"
+#include "application/TForm.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "TCustomHint.h"
 #include "THintWindow.h"
-#include "TImageList.h"
+#include "controls/common/TImageList.h"
 #include "core/Published.h"
 #include "core/TControl.h"
 
@@ -96,7 +96,17 @@ const TClassInfo& TCustomHint::StaticClass()
     return info;
 }
 
-TCustomHint::TCustomHint(TComponent* owner) : TComponent(owner), m_watcher(std::make_unique<THintWatcher>(this)) {}
+TCustomHint::TCustomHint(TComponent* owner) : TComponent(owner), m_watcher(std::make_unique<THintWatcher>(this))
+{
+    // Controls reach hints through the core's hook; no control can name a hint before
+    // the first one exists.
+    [[maybe_unused]] static const bool hooked = [] {
+        InstallHintHook({&TCustomHint::StaticClass(),
+                         [](TComponent* hint, TControl* control) { static_cast<TCustomHint*>(hint)->ShowHint(control); },
+                         [](TComponent* hint, TControl* control) { static_cast<TCustomHint*>(hint)->HideHint(control); }});
+        return true;
+    }();
+}
 
 TCustomHint::~TCustomHint()
 {

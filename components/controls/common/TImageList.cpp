@@ -1,5 +1,5 @@
 #include "TImageList.h"
-#include "Pictures.h"
+#include "graphics/Pictures.h"
 #include "core/Published.h"
 
 #include <QPainter>

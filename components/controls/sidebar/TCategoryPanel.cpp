@@ -1,9 +1,9 @@
 #include "TCategoryPanel.h"
-#include "Bevel.h"
-#include "OffscreenPaint.h"
+#include "graphics/Bevel.h"
+#include "graphics/OffscreenPaint.h"
 #include "TCategoryPanelGroup.h"
 #include "TCategoryPanelSurface.h"
-#include "TImageList.h"
+#include "controls/common/TImageList.h"
 #include "core/Published.h"
 
 #include <QAccessible>

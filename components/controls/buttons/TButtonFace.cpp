@@ -1,7 +1,7 @@
 #include "TButtonFace.h"
 #include "ButtonGeometry.h"
 #include "TButton.h"
-#include "TImageList.h"
+#include "controls/common/TImageList.h"
 
 #include <QKeyEvent>
 #include <QPainter>

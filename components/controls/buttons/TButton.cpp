@@ -2,9 +2,9 @@
 #include "ButtonGeometry.h"
 #include "TButtonArrowPart.h"
 #include "TButtonFace.h"
-#include "TImageList.h"
+#include "controls/common/TImageList.h"
 #include "TImageMargins.h"
-#include "TPopupMenu.h"
+#include "controls/common/TPopupMenu.h"
 #include "core/Published.h"
 
 #include <QMenu>

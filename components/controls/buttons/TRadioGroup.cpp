@@ -1,6 +1,6 @@
 #include "TRadioGroup.h"
-#include "ControlAccessibility.h"
-#include "TLabel.h"
+#include "controls/common/ControlAccessibility.h"
+#include "controls/common/TLabel.h"
 #include "core/Published.h"
 
 #include <QKeyEvent>

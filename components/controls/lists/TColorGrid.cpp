@@ -1,5 +1,5 @@
 #include "TColorGrid.h"
-#include "Bevel.h"
+#include "graphics/Bevel.h"
 #include "core/Published.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
 #include "TEditButton.h"
-#include "TPopupMenu.h"
+#include "controls/common/TPopupMenu.h"
 #include "core/Published.h"
 
 const TClassInfo& TEditButton::StaticClass()

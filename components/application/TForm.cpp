@@ -1,5 +1,5 @@
 #include "TForm.h"
-#include "application/WindowFrame.h"
+#include "platform/WindowFrame.h"
 #include "core/Published.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TGroupBox.h"
+#include "controls/common/TGroupBox.h"
 #include "core/TStrings.h"
 
 class QRadioButton;

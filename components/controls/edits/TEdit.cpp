@@ -1,5 +1,5 @@
 #include "TEdit.h"
-#include "ControlAccessibility.h"
+#include "controls/common/ControlAccessibility.h"
 #include "core/Published.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "TColorGridAccessible.h"
-#include "ControlAccessibility.h"
+#include "controls/common/ControlAccessibility.h"
 #include "TColorGrid.h"
 
 namespace {

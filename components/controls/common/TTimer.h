@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/SystemTimers.h"
+#include "platform/SystemTimers.h"
 #include "core/TComponent.h"
 
 /// A non-visual component that calls `OnTimer` every `Interval` milliseconds. It runs

@@ -1,5 +1,5 @@
 #include "TListView.h"
-#include "TImageList.h"
+#include "controls/common/TImageList.h"
 #include "core/Published.h"
 
 #include <QAbstractScrollArea>

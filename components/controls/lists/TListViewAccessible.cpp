@@ -1,5 +1,5 @@
 #include "TListViewAccessible.h"
-#include "ControlAccessibility.h"
+#include "controls/common/ControlAccessibility.h"
 #include "TListView.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/SystemTimers.h"
+#include "platform/SystemTimers.h"
 #include "core/TWinControl.h"
 
 #include <vector>

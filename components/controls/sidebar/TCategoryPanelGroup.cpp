@@ -1,10 +1,10 @@
 #include "TCategoryPanelGroup.h"
 #include "CategoryPanelGeometry.h"
-#include "OffscreenPaint.h"
+#include "graphics/OffscreenPaint.h"
 #include "TCategoryPanel.h"
 #include "TControlScrollBar.h"
-#include "TGroupBox.h"
-#include "TImageList.h"
+#include "controls/common/TGroupBox.h"
+#include "controls/common/TImageList.h"
 #include "core/Published.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "TButtonedEdit.h"
-#include "ControlAccessibility.h"
-#include "TImageList.h"
-#include "TPopupMenu.h"
+#include "controls/common/ControlAccessibility.h"
+#include "controls/common/TImageList.h"
+#include "controls/common/TPopupMenu.h"
 #include "core/Published.h"
 
 #include <QAbstractButton>

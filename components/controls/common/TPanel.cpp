@@ -1,5 +1,5 @@
 #include "TPanel.h"
-#include "Bevel.h"
+#include "graphics/Bevel.h"
 #include "core/Published.h"
 
 #include <QPainter>

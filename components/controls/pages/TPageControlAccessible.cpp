@@ -1,5 +1,5 @@
 #include "TPageControlAccessible.h"
-#include "ControlAccessibility.h"
+#include "controls/common/ControlAccessibility.h"
 #include "TPageControl.h"
 
 #include <QTabBar>

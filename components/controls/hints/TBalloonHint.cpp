@@ -1,5 +1,5 @@
 #include "TBalloonHint.h"
-#include "TImageList.h"
+#include "controls/common/TImageList.h"
 #include "core/Published.h"
 
 #include <QFontMetrics>
