@@ -1,9 +1,9 @@
 #include "application/RegisterComponents.h"
-#include "platform/FontConfiguration.h"
-#include "platform/Desktop.h"
 #include "application/TApplication.h"
 #include "graphics/Pictures.h"
 #include "mainform/MainForm.h"
+#include "platform/Desktop.h"
+#include "platform/FontConfiguration.h"
 
 #include <QApplication>
 #include <QFileInfo>

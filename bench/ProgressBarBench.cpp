@@ -113,7 +113,10 @@ struct BarWindow {
     }
 };
 
-enum Scenario { Idle, MarqueeBoxHidden, MarqueeWindowHidden, MarqueeRunning };
+enum Scenario { Idle,
+                MarqueeBoxHidden,
+                MarqueeWindowHidden,
+                MarqueeRunning };
 
 void Spin(benchmark::State& state, Scenario scenario)
 {
@@ -128,7 +131,10 @@ void Spin(benchmark::State& state, Scenario scenario)
     MeasureSpin(state, w.Bar);
 }
 
-enum PageScenario { PageIdle, PageMarqueeBehindAnotherPage, PageMarqueeRunning, PageAnimating };
+enum PageScenario { PageIdle,
+                    PageMarqueeBehindAnotherPage,
+                    PageMarqueeRunning,
+                    PageAnimating };
 
 /// The real window, shown on its progress bar page, after the clicks the scenario needs.
 void SpinRealWindow(benchmark::State& state, PageScenario scenario)

@@ -12,7 +12,8 @@ namespace {
 
 class FirstPaint final : public QObject {
 public:
-    explicit FirstPaint(QWidget* window) : QObject(window), m_window(window) {}
+    explicit FirstPaint(QWidget* window)
+        : QObject(window), m_window(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override

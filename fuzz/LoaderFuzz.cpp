@@ -30,7 +30,8 @@ QApplication* App()
 /// The real window, given its definition as text.
 class TFuzzForm : public TForm81 {
 public:
-    TFuzzForm() : TForm81(nullptr, TNoDefinition{}) {}
+    TFuzzForm()
+        : TForm81(nullptr, TNoDefinition{}) {}
     using TForm81::LoadDefinition;
 };
 

@@ -1,8 +1,8 @@
 // Any text, decoded as a picture: it is refused, or it is exactly the picture Qt's own
 // reader makes of the same strings; never a crash, never a read past the text.
 
-#include "graphics/Pictures.h"
 #include "QtXpmReading.h"
+#include "graphics/Pictures.h"
 
 #include <cstddef>
 #include <cstdint>

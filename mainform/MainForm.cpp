@@ -9,12 +9,16 @@ const TClassInfo& TForm81::StaticClass()
     return info;
 }
 
-TForm81::TForm81(TComponent* owner) : TForm(owner)
+TForm81::TForm81(TComponent* owner)
+    : TForm(owner)
 {
     InitInheritedComponent();
 }
 
-TForm81::TForm81(TComponent* owner, TNoDefinition) : TForm(owner) {}
+TForm81::TForm81(TComponent* owner, TNoDefinition)
+    : TForm(owner)
+{
+}
 
 const THandlerTable& TForm81::HandlerTable()
 {

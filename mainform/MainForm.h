@@ -1,26 +1,26 @@
 #pragma once
 
-#include "controls/hints/TBalloonHint.h"
-#include "controls/buttons/TButton.h"
-#include "controls/edits/TButtonedEdit.h"
-#include "controls/sidebar/TCategoryPanel.h"
-#include "controls/sidebar/TCategoryPanelGroup.h"
-#include "controls/buttons/TCheckBox.h"
-#include "controls/lists/TColorGrid.h"
-#include "controls/edits/TEdit.h"
 #include "application/TForm.h"
+#include "controls/buttons/TButton.h"
+#include "controls/buttons/TCheckBox.h"
+#include "controls/buttons/TRadioGroup.h"
 #include "controls/common/TGroupBox.h"
 #include "controls/common/TImageList.h"
 #include "controls/common/TLabel.h"
 #include "controls/common/TLinkLabel.h"
-#include "controls/lists/TListView.h"
-#include "controls/pages/TPageControl.h"
 #include "controls/common/TPanel.h"
 #include "controls/common/TPopupMenu.h"
 #include "controls/common/TProgressBar.h"
-#include "controls/buttons/TRadioGroup.h"
-#include "controls/edits/TSpinEdit.h"
 #include "controls/common/TTimer.h"
+#include "controls/edits/TButtonedEdit.h"
+#include "controls/edits/TEdit.h"
+#include "controls/edits/TSpinEdit.h"
+#include "controls/hints/TBalloonHint.h"
+#include "controls/lists/TColorGrid.h"
+#include "controls/lists/TListView.h"
+#include "controls/pages/TPageControl.h"
+#include "controls/sidebar/TCategoryPanel.h"
+#include "controls/sidebar/TCategoryPanelGroup.h"
 
 /// The main window: every member refers to the component of the same name in the
 /// window's definition; the handlers are bound to events by name.
@@ -121,7 +121,7 @@ public:
     TMenuItem* hree1 = nullptr;
     TMenuItem* Four1 = nullptr;
     TBalloonHint* BalloonHint1 = nullptr; ///< shows Button4's hint (new controls page)
-    TTimer* Timer1 = nullptr; ///< drives the progress bar page's animation
+    TTimer* Timer1 = nullptr;             ///< drives the progress bar page's animation
     TImageList* ImageList2 = nullptr;
 
     // Window

@@ -1,8 +1,8 @@
 // The new controls page: the buttoned edit's search and clear buttons, and the link.
 
 #include "MainForm.h"
-#include "platform/Desktop.h"
 #include "application/TApplication.h"
+#include "platform/Desktop.h"
 
 void TForm81::ButtonedEdit2Change(TObject* /*Sender*/)
 {

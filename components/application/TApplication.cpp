@@ -1,6 +1,6 @@
 #include "TApplication.h"
-#include "platform/Desktop.h"
 #include "core/Published.h"
+#include "platform/Desktop.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -58,7 +58,8 @@ QString StartupErrorText(const QString& module, std::exception_ptr error)
     }
 }
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner)
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner)
 {
     m_title = TitleFromExePath(QCoreApplication::applicationFilePath());
     Application = this;

@@ -1,6 +1,6 @@
 #include "TForm.h"
-#include "platform/WindowFrame.h"
 #include "core/Published.h"
+#include "platform/WindowFrame.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -27,37 +27,38 @@ struct TForm::TCentring {
 const TClassInfo& TGlassFrame::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TGlassFrame>("TGlassFrame", nullptr)
-        .Prop("Enabled", &TGlassFrame::Enabled, &TGlassFrame::SetEnabled)
-        .Prop("Left", &TGlassFrame::Left, &TGlassFrame::SetLeft)
-        .Prop("Top", &TGlassFrame::Top, &TGlassFrame::SetTop)
-        .Prop("Right", &TGlassFrame::Right, &TGlassFrame::SetRight)
-        .Prop("Bottom", &TGlassFrame::Bottom, &TGlassFrame::SetBottom)
-        .Prop("SheetOfGlass", &TGlassFrame::SheetOfGlass, &TGlassFrame::SetSheetOfGlass)
-        .Build();
+                                       .Prop("Enabled", &TGlassFrame::Enabled, &TGlassFrame::SetEnabled)
+                                       .Prop("Left", &TGlassFrame::Left, &TGlassFrame::SetLeft)
+                                       .Prop("Top", &TGlassFrame::Top, &TGlassFrame::SetTop)
+                                       .Prop("Right", &TGlassFrame::Right, &TGlassFrame::SetRight)
+                                       .Prop("Bottom", &TGlassFrame::Bottom, &TGlassFrame::SetBottom)
+                                       .Prop("SheetOfGlass", &TGlassFrame::SheetOfGlass, &TGlassFrame::SetSheetOfGlass)
+                                       .Build();
     return info;
 }
 
 const TClassInfo& TForm::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TForm>("TForm", &TWinControl::StaticClass())
-        .Prop("Caption", &TForm::Caption, &TForm::SetCaption)
-        .Prop("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth)
-        .Prop("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight)
-        .Prop("Position", &TForm::Position, &TForm::SetPosition)
-        .Prop("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
-        .Object("GlassFrame", &TForm::GlassFrame)
-        .Prop("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
-        .Prop("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
-        .Prop("Scaled", &TForm::Scaled, &TForm::SetScaled)
-        .Prop("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle)
-        .Prop("WindowState", &TForm::WindowState, &TForm::SetWindowState)
-        .Prop("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview)
-        .Event("OnCreate", &TForm::OnCreate)
-        .Build();
+                                       .Prop("Caption", &TForm::Caption, &TForm::SetCaption)
+                                       .Prop("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth)
+                                       .Prop("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight)
+                                       .Prop("Position", &TForm::Position, &TForm::SetPosition)
+                                       .Prop("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
+                                       .Object("GlassFrame", &TForm::GlassFrame)
+                                       .Prop("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+                                       .Prop("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
+                                       .Prop("Scaled", &TForm::Scaled, &TForm::SetScaled)
+                                       .Prop("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle)
+                                       .Prop("WindowState", &TForm::WindowState, &TForm::SetWindowState)
+                                       .Prop("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview)
+                                       .Event("OnCreate", &TForm::OnCreate)
+                                       .Build();
     return info;
 }
 
-TForm::TForm(TComponent* owner) : TWinControl(owner), m_glassFrame(std::make_unique<TGlassFrame>())
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner), m_glassFrame(std::make_unique<TGlassFrame>())
 {
     m_acceptsControls = true;
     SetParentFont(false);
@@ -109,7 +110,8 @@ void TForm::SetWindowState(TWindowState v)
 {
     m_windowState = v;
     if (isVisible())
-        setWindowState(v == wsMaximized ? Qt::WindowMaximized : v == wsMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
+        setWindowState(v == wsMaximized ? Qt::WindowMaximized : v == wsMinimized ? Qt::WindowMinimized
+                                                                                 : Qt::WindowNoState);
 }
 
 void TForm::TextChanged()

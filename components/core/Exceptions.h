@@ -9,7 +9,8 @@
 /// reports can say which kind of error escaped, and optionally the error it wraps.
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message) : m_message(std::move(message)) {}
+    explicit Exception(QString message)
+        : m_message(std::move(message)) {}
     Exception(QString message, std::shared_ptr<const Exception> inner)
         : m_message(std::move(message)), m_inner(std::move(inner)) {}
 
@@ -28,11 +29,11 @@ private:
     mutable QByteArray m_what;
 };
 
-#define SHOWCASE_EXCEPTION(Name, Base)                                  \
-    class Name : public Base {                                           \
-    public:                                                              \
-        using Base::Base;                                                \
-        const char* ClassName() const override { return #Name; }         \
+#define SHOWCASE_EXCEPTION(Name, Base)                           \
+    class Name : public Base {                                   \
+    public:                                                      \
+        using Base::Base;                                        \
+        const char* ClassName() const override { return #Name; } \
     };
 
 /// Raised to end an operation quietly: reports show nothing for it.
@@ -60,7 +61,7 @@ public:
 
     int Line;
     int Column;
-    QString Suggestion;  ///< A close known name, or empty.
+    QString Suggestion; ///< A close known name, or empty.
 };
 
 /// A syntax error in a form definition text.

@@ -89,8 +89,7 @@ std::uint32_t SetFrom(const TEnumInfo& info, const TValue& v);
 QString SetText(const TEnumInfo& info, std::uint32_t bits);
 
 template <NamedEnum E>
-    requires(!std::same_as<E, TColor>)
-struct Conv<E> {
+requires(!std::same_as<E, TColor>) struct Conv<E> {
     static constexpr TPropKind Kind = TPropKind::Enum;
     static E From(const TValue& v) { return static_cast<E>(EnumFrom(TEnumTraits<E>::Info(), v)); }
     static QString Text(E v) { return TEnumTraits<E>::Info().NameOf(static_cast<std::int64_t>(v)); }
@@ -104,7 +103,10 @@ struct Conv<TSet<E>> {
 };
 
 template <class E>
-const TEnumInfo* EnumOf(const TSet<E>*) { return &TEnumTraits<E>::Info(); }
+const TEnumInfo* EnumOf(const TSet<E>*)
+{
+    return &TEnumTraits<E>::Info();
+}
 template <class T>
 const TEnumInfo* EnumOf(const T*)
 {

@@ -8,9 +8,18 @@
 /// byte 0xFF and the system's colour index in the low byte.
 enum class TColor : std::int32_t {};
 
-constexpr TColor MakeColor(std::uint32_t v) { return static_cast<TColor>(static_cast<std::int32_t>(v)); }
-constexpr std::uint32_t ColorValue(TColor c) { return static_cast<std::uint32_t>(c); }
-constexpr TColor RGBColor(int r, int g, int b) { return MakeColor(std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16); }
+constexpr TColor MakeColor(std::uint32_t v)
+{
+    return static_cast<TColor>(static_cast<std::int32_t>(v));
+}
+constexpr std::uint32_t ColorValue(TColor c)
+{
+    return static_cast<std::uint32_t>(c);
+}
+constexpr TColor RGBColor(int r, int g, int b)
+{
+    return MakeColor(std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16);
+}
 
 inline constexpr TColor clBlack = MakeColor(0x000000);
 inline constexpr TColor clMaroon = MakeColor(0x000080);
@@ -66,7 +75,10 @@ struct TEnumTraits<TColor> {
     static const TEnumInfo& Info();
 };
 
-constexpr bool IsSystemColor(TColor c) { return (ColorValue(c) & 0xFF000000u) == 0xFF000000u; }
+constexpr bool IsSystemColor(TColor c)
+{
+    return (ColorValue(c) & 0xFF000000u) == 0xFF000000u;
+}
 
 /// The RGB value of a colour (system colours from the desktop's palette), top byte 0.
 /// clNone and clDefault resolve to black: callers that give them a meaning test first.

@@ -21,9 +21,9 @@ bool IsIdentifier(QStringView name)
 const TClassInfo& TComponent::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TComponent>("TComponent", nullptr)
-        .Prop("Name", &TComponent::Name, &TComponent::SetName)
-        .Ignored("Tag", TPropKind::Integer)
-        .Build();
+                                       .Prop("Name", &TComponent::Name, &TComponent::SetName)
+                                       .Ignored("Tag", TPropKind::Integer)
+                                       .Build();
     return info;
 }
 
@@ -90,13 +90,13 @@ void TComponent::InsertChild(TComponent* child)
     throw EComponentError(QStringLiteral("%1 cannot hold %2").arg(ClassName(), child->ClassName()));
 }
 
-void TComponent::Notification(TComponent*) {}
+void TComponent::Notification(TComponent*)
+{
+}
 
 void TComponent::FreeNotification(TComponent* component)
 {
-    if (component && component != this
-        && std::find(component->m_freeNotifies.begin(), component->m_freeNotifies.end(), this)
-            == component->m_freeNotifies.end()) {
+    if (component && component != this && std::find(component->m_freeNotifies.begin(), component->m_freeNotifies.end(), this) == component->m_freeNotifies.end()) {
         component->m_freeNotifies.push_back(this);
         m_freeNotifies.push_back(component); // both ways: either may go first
     }

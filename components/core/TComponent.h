@@ -4,7 +4,9 @@
 
 #include <vector>
 
-enum class TComponentStateFlag { csLoading, csDestroying, csReading };
+enum class TComponentStateFlag { csLoading,
+                                 csDestroying,
+                                 csReading };
 using TComponentState = TSet<TComponentStateFlag>;
 
 /// A named object that can own other components and be built from a definition.
@@ -76,7 +78,10 @@ private:
 
 /// `dynamic_cast` spelt for components.
 template <class T>
-T* As(TObject* o) { return dynamic_cast<T*>(o); }
+T* As(TObject* o)
+{
+    return dynamic_cast<T*>(o);
+}
 
 /// Runs an event handler. An error that escapes it goes to the installed sink (the
 /// application's error report, which lets the program go on); with no sink it propagates.

@@ -7,31 +7,31 @@
 const TClassInfo& TControl::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TControl>("TControl", &TComponent::StaticClass())
-        .Prop("Left", &TControl::Left, &TControl::SetLeft)
-        .Prop("Top", &TControl::Top, &TControl::SetTop)
-        .Prop("Width", &TControl::Width, &TControl::SetWidth)
-        .Prop("Height", &TControl::Height, &TControl::SetHeight)
-        .Prop("Align", &TControl::Align, &TControl::SetAlign)
-        .Prop("AlignWithMargins", &TControl::AlignWithMargins, &TControl::SetAlignWithMargins)
-        .Object("Margins", &TControl::Margins)
-        .Prop("Visible", &TControl::Visible, &TControl::SetVisible)
-        .Prop("Enabled", &TControl::Enabled, &TControl::SetEnabled)
-        .Object("Font", &TControl::Font)
-        .Prop("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
-        .Prop("Color", &TControl::Color, &TControl::SetColor)
-        .Prop("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
-        .Prop("DoubleBuffered", &TControl::DoubleBuffered, &TControl::SetDoubleBuffered)
-        .Prop("ParentDoubleBuffered", &TControl::ParentDoubleBuffered, &TControl::SetParentDoubleBuffered)
-        .Prop("Hint", &TControl::Hint, &TControl::SetHint)
-        .Prop("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-        .Prop("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
-        .Prop("CustomHint", &TControl::CustomHint, &TControl::SetCustomHint)
-        .Prop("ParentCustomHint", &TControl::ParentCustomHint, &TControl::SetParentCustomHint)
-        .Ignored("ExplicitLeft", TPropKind::Integer)
-        .Ignored("ExplicitTop", TPropKind::Integer)
-        .Ignored("ExplicitWidth", TPropKind::Integer)
-        .Ignored("ExplicitHeight", TPropKind::Integer)
-        .Build();
+                                       .Prop("Left", &TControl::Left, &TControl::SetLeft)
+                                       .Prop("Top", &TControl::Top, &TControl::SetTop)
+                                       .Prop("Width", &TControl::Width, &TControl::SetWidth)
+                                       .Prop("Height", &TControl::Height, &TControl::SetHeight)
+                                       .Prop("Align", &TControl::Align, &TControl::SetAlign)
+                                       .Prop("AlignWithMargins", &TControl::AlignWithMargins, &TControl::SetAlignWithMargins)
+                                       .Object("Margins", &TControl::Margins)
+                                       .Prop("Visible", &TControl::Visible, &TControl::SetVisible)
+                                       .Prop("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+                                       .Object("Font", &TControl::Font)
+                                       .Prop("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+                                       .Prop("Color", &TControl::Color, &TControl::SetColor)
+                                       .Prop("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+                                       .Prop("DoubleBuffered", &TControl::DoubleBuffered, &TControl::SetDoubleBuffered)
+                                       .Prop("ParentDoubleBuffered", &TControl::ParentDoubleBuffered, &TControl::SetParentDoubleBuffered)
+                                       .Prop("Hint", &TControl::Hint, &TControl::SetHint)
+                                       .Prop("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+                                       .Prop("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+                                       .Prop("CustomHint", &TControl::CustomHint, &TControl::SetCustomHint)
+                                       .Prop("ParentCustomHint", &TControl::ParentCustomHint, &TControl::SetParentCustomHint)
+                                       .Ignored("ExplicitLeft", TPropKind::Integer)
+                                       .Ignored("ExplicitTop", TPropKind::Integer)
+                                       .Ignored("ExplicitWidth", TPropKind::Integer)
+                                       .Ignored("ExplicitHeight", TPropKind::Integer)
+                                       .Build();
     return info;
 }
 
@@ -421,7 +421,8 @@ const TClassInfo& TGraphicControl::StaticClass()
     return info;
 }
 
-TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner)
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner)
 {
     setFocusPolicy(Qt::NoFocus);
     SetParentColor(true);

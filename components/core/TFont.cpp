@@ -18,13 +18,13 @@ constexpr int MaxHeight = 16384;
 const TClassInfo& TFont::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TFont>("TFont", nullptr)
-        .Prop("Charset", &TFont::Charset, &TFont::SetCharset)
-        .Prop("Color", &TFont::Color, &TFont::SetColor)
-        .Prop("Height", &TFont::Height, &TFont::SetHeight)
-        .Prop("Name", &TFont::Name, &TFont::SetName)
-        .Prop("Size", &TFont::Size, &TFont::SetSize)
-        .Prop("Style", &TFont::Style, &TFont::SetStyle)
-        .Build();
+                                       .Prop("Charset", &TFont::Charset, &TFont::SetCharset)
+                                       .Prop("Color", &TFont::Color, &TFont::SetColor)
+                                       .Prop("Height", &TFont::Height, &TFont::SetHeight)
+                                       .Prop("Name", &TFont::Name, &TFont::SetName)
+                                       .Prop("Size", &TFont::Size, &TFont::SetSize)
+                                       .Prop("Style", &TFont::Style, &TFont::SetStyle)
+                                       .Build();
     return info;
 }
 
@@ -110,8 +110,7 @@ void TFont::Assign(const TFont& other)
 
 bool TFont::operator==(const TFont& o) const
 {
-    return m_name == o.m_name && m_height == o.m_height && m_color == o.m_color && m_style == o.m_style
-        && m_charset == o.m_charset;
+    return m_name == o.m_name && m_height == o.m_height && m_color == o.m_color && m_style == o.m_style && m_charset == o.m_charset;
 }
 
 namespace {
@@ -131,8 +130,7 @@ std::vector<std::pair<QString, QString>>& ResolvedFamilies()
 bool IsInstalled(const QStringList& installed, const QString& family)
 {
     return std::any_of(installed.begin(), installed.end(), [&family](const QString& name) {
-        return name.startsWith(family, Qt::CaseInsensitive)
-            && (name.size() == family.size() || QStringView(name).sliced(family.size()).startsWith(QLatin1StringView(" [")));
+        return name.startsWith(family, Qt::CaseInsensitive) && (name.size() == family.size() || QStringView(name).sliced(family.size()).startsWith(QLatin1StringView(" [")));
     });
 }
 

@@ -26,7 +26,8 @@ public:
 
 protected:
     /// Every side starts at `all`.
-    explicit TMargins(int all) : m_left(all), m_top(all), m_right(all), m_bottom(all) {}
+    explicit TMargins(int all)
+        : m_left(all), m_top(all), m_right(all), m_bottom(all) {}
 
 private:
     void Set(int& field, int v)

@@ -4,8 +4,8 @@
 const TClassInfo& TStrings::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TStrings>("TStrings", nullptr)
-        .Prop("Strings", &TStrings::Strings, &TStrings::SetStrings)
-        .Build();
+                                       .Prop("Strings", &TStrings::Strings, &TStrings::SetStrings)
+                                       .Build();
     return info;
 }
 

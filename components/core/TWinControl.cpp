@@ -7,13 +7,14 @@
 const TClassInfo& TWinControl::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClass())
-        .Prop("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
-        .Prop("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
-        .Build();
+                                       .Prop("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+                                       .Prop("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+                                       .Build();
     return info;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner)
+TWinControl::TWinControl(TComponent* owner)
+    : TControl(owner)
 {
     setAutoFillBackground(true);
     ColorChanged();
@@ -142,11 +143,16 @@ namespace {
 bool AlignsBefore(TAlign pass, const TControl* a, const TControl* b)
 {
     switch (pass) {
-    case alTop: return a->Top() < b->Top();
-    case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
-    case alLeft: return a->Left() < b->Left();
-    case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
-    default: return false;
+    case alTop:
+        return a->Top() < b->Top();
+    case alBottom:
+        return a->Top() + a->Height() > b->Top() + b->Height();
+    case alLeft:
+        return a->Left() < b->Left();
+    case alRight:
+        return a->Left() + a->Width() > b->Left() + b->Width();
+    default:
+        return false;
     }
 }
 

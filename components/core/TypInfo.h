@@ -47,7 +47,14 @@ struct TSourcePos {
 
 /// Kinds of value a form definition can spell. References and handler names are
 /// identifiers: the property they are given to decides what they mean.
-enum class TValueKind { Integer, String, Ident, Boolean, Set, StringList, Collection, Binary };
+enum class TValueKind { Integer,
+                        String,
+                        Ident,
+                        Boolean,
+                        Set,
+                        StringList,
+                        Collection,
+                        Binary };
 
 struct TAssignment;
 
@@ -56,9 +63,9 @@ struct TValue {
     TValueKind Kind = TValueKind::Integer;
     std::int64_t Integer = 0;
     bool Boolean = false;
-    QString Text;        ///< String value, or identifier
-    QStringList Strings; ///< Set members, or list of strings
-    QByteArray Data;     ///< raw data
+    QString Text;                                ///< String value, or identifier
+    QStringList Strings;                         ///< Set members, or list of strings
+    QByteArray Data;                             ///< raw data
     std::vector<std::vector<TAssignment>> Items; ///< collection items
     TSourcePos Pos;
 };
@@ -92,7 +99,12 @@ template <class E>
 struct TEnumTraits;
 
 template <class E>
-concept NamedEnum = requires { { TEnumTraits<E>::Info() } -> std::same_as<const TEnumInfo&>; };
+concept NamedEnum = requires
+{
+    {
+        TEnumTraits<E>::Info()
+        } -> std::same_as<const TEnumInfo&>;
+};
 
 template <class E>
 QString EnumName(E value)
@@ -111,11 +123,24 @@ public:
             m_bits |= Bit(v);
     }
     constexpr bool Contains(E v) const { return m_bits & Bit(v); }
-    constexpr TSet& Include(E v) { m_bits |= Bit(v); return *this; }
-    constexpr TSet& Exclude(E v) { m_bits &= ~Bit(v); return *this; }
+    constexpr TSet& Include(E v)
+    {
+        m_bits |= Bit(v);
+        return *this;
+    }
+    constexpr TSet& Exclude(E v)
+    {
+        m_bits &= ~Bit(v);
+        return *this;
+    }
     constexpr bool Empty() const { return m_bits == 0; }
     constexpr std::uint32_t Bits() const { return m_bits; }
-    static constexpr TSet FromBits(std::uint32_t bits) { TSet s; s.m_bits = bits; return s; }
+    static constexpr TSet FromBits(std::uint32_t bits)
+    {
+        TSet s;
+        s.m_bits = bits;
+        return s;
+    }
     constexpr bool operator==(const TSet&) const = default;
 
 private:
@@ -124,15 +149,28 @@ private:
 };
 
 template <class T>
-struct IsTSet : std::false_type {};
+struct IsTSet : std::false_type {
+};
 template <class E>
-struct IsTSet<TSet<E>> : std::true_type {};
+struct IsTSet<TSet<E>> : std::true_type {
+};
 
 /// Event types. `Sender` is the component that raised the event.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 /// What kind of value a published property takes.
-enum class TPropKind { Integer, String, Boolean, Enum, Set, Color, StringList, Binary, Component, Event, Object, Collection };
+enum class TPropKind { Integer,
+                       String,
+                       Boolean,
+                       Enum,
+                       Set,
+                       Color,
+                       StringList,
+                       Binary,
+                       Component,
+                       Event,
+                       Object,
+                       Collection };
 
 /// One published property: name, kind and how to write and read it.
 struct TPropInfo {
@@ -185,11 +223,14 @@ public:
     virtual int Count() const = 0;
 };
 
-#define T_CLASS                                                              \
-public:                                                                      \
-    static const TClassInfo& StaticClass();                                  \
-    const TClassInfo& ClassType() const override { return StaticClass(); }  \
-                                                                             \
+#define T_CLASS                                  \
+public:                                          \
+    static const TClassInfo& StaticClass();      \
+    const TClassInfo& ClassType() const override \
+    {                                            \
+        return StaticClass();                    \
+    }                                            \
+                                                 \
 private:
 
 /// Thrown by value conversions; the loader adds the component and path.
@@ -203,7 +244,8 @@ QString ClosestName(QStringView name, const QStringList& candidates);
 /// (a known name close to the one given) travels along for the report.
 class EInvalidValue : public EPropertyError {
 public:
-    EInvalidValue(QString hint) : EPropertyError(QStringLiteral("Invalid property value")), Hint(std::move(hint)) {}
+    EInvalidValue(QString hint)
+        : EPropertyError(QStringLiteral("Invalid property value")), Hint(std::move(hint)) {}
     const char* ClassName() const override { return "EPropertyError"; }
     QString Hint;
 };

@@ -13,7 +13,8 @@ namespace Bevel {
 
 /// Which colour the top-right corner pixel takes (the bottom-left one always takes
 /// the bottom-right colour).
-enum class TTopRight { BottomRightColour, TopLeftColour };
+enum class TTopRight { BottomRightColour,
+                       TopLeftColour };
 
 /// Paints one rectangle in one colour.
 using TFill = std::function<void(const QRect&, const QColor&)>;

@@ -18,8 +18,7 @@ constexpr int MaxCharsPerPixel = 4;
 
 /// The quoted strings of an XPM text, one after the other, comments skipped; read in
 /// place, so nothing is copied.
-class TQuotedStrings
-{
+class TQuotedStrings {
 public:
     explicit TQuotedStrings(QByteArrayView text)
         : m_text(text)
@@ -131,7 +130,8 @@ std::optional<QRgb> Colour(QByteArrayView value)
         const std::optional<unsigned> c = Hex(digits.sliced(i * perChannel, perChannel));
         if (!c)
             return std::nullopt;
-        channels[size_t(i)] = perChannel == 1 ? *c * 0x11 : perChannel == 2 ? *c : (*c * 255 + 32767) / 65535;
+        channels[size_t(i)] = perChannel == 1 ? *c * 0x11 : perChannel == 2 ? *c
+                                                                            : (*c * 255 + 32767) / 65535;
     }
     return qRgb(int(channels[0]), int(channels[1]), int(channels[2]));
 }
@@ -152,8 +152,7 @@ std::uint32_t Code(QByteArrayView chars)
 
 /// Colour codes to their index in the colour table. One character per pixel, the
 /// common case, is a direct table; longer codes are looked up in a sorted list.
-class TCodeTable
-{
+class TCodeTable {
 public:
     explicit TCodeTable(int charsPerPixel)
         : m_charsPerPixel(charsPerPixel)
@@ -263,8 +262,7 @@ QImage DecodePicture(QByteArrayView text)
         value = *n;
     }
     const auto [width, height, colours, charsPerPixel] = header;
-    if (width <= 0 || height <= 0 || colours <= 0 || charsPerPixel <= 0 || width > MaxSide || height > MaxSide
-        || colours > MaxColours || charsPerPixel > MaxCharsPerPixel)
+    if (width <= 0 || height <= 0 || colours <= 0 || charsPerPixel <= 0 || width > MaxSide || height > MaxSide || colours > MaxColours || charsPerPixel > MaxCharsPerPixel)
         return {};
 
     // Each entry: the code, then "c" and its colour.
@@ -291,7 +289,8 @@ QImage DecodePicture(QByteArrayView text)
     // Up to 256 colours make an indexed picture, more a true-colour one, as Qt's
     // reader makes them, so that both draw alike.
     const bool indexed = colours <= 256;
-    QImage image(width, height, indexed ? QImage::Format_Indexed8 : transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage image(width, height, indexed ? QImage::Format_Indexed8 : transparent ? QImage::Format_ARGB32
+                                                                                : QImage::Format_RGB32);
     if (image.isNull())
         return {};
     if (indexed)

@@ -26,11 +26,20 @@ public:
     {
         QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
         switch (icon) {
-        case TMsgDlgType::mtWarning: qtIcon = QMessageBox::Warning; break;
-        case TMsgDlgType::mtError: qtIcon = QMessageBox::Critical; break;
-        case TMsgDlgType::mtInformation: qtIcon = QMessageBox::Information; break;
-        case TMsgDlgType::mtConfirmation: qtIcon = QMessageBox::Question; break;
-        case TMsgDlgType::mtCustom: break;
+        case TMsgDlgType::mtWarning:
+            qtIcon = QMessageBox::Warning;
+            break;
+        case TMsgDlgType::mtError:
+            qtIcon = QMessageBox::Critical;
+            break;
+        case TMsgDlgType::mtInformation:
+            qtIcon = QMessageBox::Information;
+            break;
+        case TMsgDlgType::mtConfirmation:
+            qtIcon = QMessageBox::Question;
+            break;
+        case TMsgDlgType::mtCustom:
+            break;
         }
         QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, owner ? owner : QApplication::activeWindow());
         box.setWindowModality(Qt::ApplicationModal);

@@ -5,7 +5,11 @@
 
 class QWidget;
 
-enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum class TMsgDlgType { mtWarning,
+                         mtError,
+                         mtInformation,
+                         mtConfirmation,
+                         mtCustom };
 
 /// What the program asks of the desktop. The program uses the real desktop; tests
 /// install a double with `SetDesktop` and look at what was asked.

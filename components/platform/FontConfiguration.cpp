@@ -14,5 +14,7 @@ void LoadFontConfiguration()
     FcConfigDestroy(config);
 }
 #else
-void LoadFontConfiguration() {}
+void LoadFontConfiguration()
+{
+}
 #endif

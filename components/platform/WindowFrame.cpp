@@ -58,9 +58,14 @@ public:
             told = p->window == own && (p->atom == m_extents || p->atom == m_netState || p->atom == m_wmState);
             break;
         }
-        case XCB_REPARENT_NOTIFY: told = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window == own; break;
-        case XCB_CONFIGURE_NOTIFY: told = reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window == own; break;
-        default: break;
+        case XCB_REPARENT_NOTIFY:
+            told = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window == own;
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            told = reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window == own;
+            break;
+        default:
+            break;
         }
         // After Qt has handled the notice: what it runs may end this watch.
         if (told)

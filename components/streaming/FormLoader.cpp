@@ -90,8 +90,7 @@ private:
         TComponent* c = info->Create(&m_root);
         c->SetLoading();
         const QString label = Label(node);
-        if (!Guard(node.Pos, label, [&] { c->SetName(node.Name); }) || !BindField(node, c)
-            || !Guard(node.Pos, label, [&] { parent.InsertChild(c); })) {
+        if (!Guard(node.Pos, label, [&] { c->SetName(node.Name); }) || !BindField(node, c) || !Guard(node.Pos, label, [&] { parent.InsertChild(c); })) {
             delete c;
             return;
         }
@@ -131,7 +130,8 @@ private:
     {
         for (const TAssignment& a : props) {
             const QString path = prefix.isEmpty() ? a.Path : prefix + a.Path;
-            Guard(a.Value.Pos, owner, [&] { Apply(target, owner, path, a); }, path);
+            Guard(
+                a.Value.Pos, owner, [&] { Apply(target, owner, path, a); }, path);
         }
     }
 
@@ -193,17 +193,19 @@ private:
     void ResolveReferences()
     {
         for (const Fixup& f : m_fixups) {
-            Guard(f.Pos, f.Owner, [&] {
-                TComponent* c = f.Name.compare(m_root.Name(), Qt::CaseInsensitive) == 0 ? &m_root
-                                                                                         : m_root.FindComponent(f.Name);
-                if (!c) {
-                    QStringList names;
-                    for (int i = 0; i < m_root.ComponentCount(); ++i)
-                        names << m_root.Components(i)->Name();
-                    InvalidPropertyValue(ClosestName(f.Name, names));
-                }
-                f.Prop->WriteRef(*f.Target, c);
-            }, f.Path);
+            Guard(
+                f.Pos, f.Owner, [&] {
+                    TComponent* c = f.Name.compare(m_root.Name(), Qt::CaseInsensitive) == 0 ? &m_root
+                                                                                            : m_root.FindComponent(f.Name);
+                    if (!c) {
+                        QStringList names;
+                        for (int i = 0; i < m_root.ComponentCount(); ++i)
+                            names << m_root.Components(i)->Name();
+                        InvalidPropertyValue(ClosestName(f.Name, names));
+                    }
+                    f.Prop->WriteRef(*f.Target, c);
+                },
+                f.Path);
         }
     }
 

@@ -10,7 +10,8 @@ constexpr qsizetype MaxStringLength = 65536;
 
 class Parser {
 public:
-    explicit Parser(QStringView text) : m_text(text) {}
+    explicit Parser(QStringView text)
+        : m_text(text) {}
 
     TComponentNode ParseRoot()
     {
@@ -123,7 +124,8 @@ private:
     /// Counts one level of records or collection items for as long as it lives.
     class Nest {
     public:
-        explicit Nest(Parser& p) : m_p(p)
+        explicit Nest(Parser& p)
+            : m_p(p)
         {
             if (++m_p.m_depth > MaxNesting)
                 m_p.Fail(QStringLiteral("Records and collection items nest more than %1 deep").arg(MaxNesting));
@@ -337,8 +339,7 @@ private:
     void ParseWordValue(TValue& v)
     {
         const QString word = ReadIdent(QStringLiteral("a value"));
-        if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-            || word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
             v.Kind = TValueKind::Boolean;
             v.Boolean = word.size() == 4;
         } else {
@@ -405,11 +406,21 @@ private:
             Advance();
             const QChar e = Peek();
             switch (e.unicode()) {
-            case '"': out += u'"'; break;
-            case '\\': out += u'\\'; break;
-            case 'n': out += u'\n'; break;
-            case 't': out += u'\t'; break;
-            case 'r': out += u'\r'; break;
+            case '"':
+                out += u'"';
+                break;
+            case '\\':
+                out += u'\\';
+                break;
+            case 'n':
+                out += u'\n';
+                break;
+            case 't':
+                out += u'\t';
+                break;
+            case 'r':
+                out += u'\r';
+                break;
             case 'u': {
                 Advance();
                 if (Peek() != u'{')

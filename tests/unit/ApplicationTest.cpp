@@ -31,7 +31,7 @@ TEST(Application, ErrorBoxTextEndsInAFullStopUnlessItEndsInPunctuationUpToTheDot
         {"Not enough timers available", "Not enough timers available."},
         {"Already stopped.", "Already stopped."},
         {"trailing blank ", "trailing blank "},
-        {"ends in a dash-", "ends in a dash-"},  // code 45
+        {"ends in a dash-", "ends in a dash-"},    // code 45
         {"ends in a slash/", "ends in a slash/."}, // code 47
         {QString::fromUtf8("Grüße"), QString::fromUtf8("Grüße.")},
     };

@@ -1,8 +1,8 @@
 // The buttoned edit's buttons: images by state, and sizes from the image list.
 
 #include "ControlTestSupport.h"
-#include "controls/edits/TButtonedEdit.h"
 #include "controls/common/TImageList.h"
+#include "controls/edits/TButtonedEdit.h"
 
 #include <QEnterEvent>
 #include <QLineEdit>

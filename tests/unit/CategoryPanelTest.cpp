@@ -8,13 +8,13 @@
 
 #include "ControlTestSupport.h"
 #include "TestSupport.h"
+#include "controls/common/TImageList.h"
+#include "controls/common/TPanel.h"
 #include "controls/sidebar/TCategoryPanel.h"
 #include "controls/sidebar/TCategoryPanelAccessible.h"
 #include "controls/sidebar/TCategoryPanelGroup.h"
 #include "controls/sidebar/TCategoryPanelSurface.h"
 #include "controls/sidebar/TControlScrollBar.h"
-#include "controls/common/TImageList.h"
-#include "controls/common/TPanel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -225,7 +225,7 @@ TEST(CategoryPanelGeometry, ImageByStateFallsBackToTheBaseIndex)
         S state;
         int expected;
     } cases[] = {
-        {-1, 3, 4, S::Hot, -1},   // a hot index alone shows nothing: the chevron stays
+        {-1, 3, 4, S::Hot, -1}, // a hot index alone shows nothing: the chevron stays
         {-1, 3, 4, S::Pressed, -1},
         {2, 3, 4, S::Normal, 2},
         {2, 3, 4, S::Hot, 3},

@@ -116,8 +116,16 @@ TEST(ColorGridGeometry, PointsOutsideTheGridPickTheNearestEdgeCell)
         QPoint P;
         int Cell;
     } cases[] = {
-        {{-50, -50}, 0},  {{30, -1}, 1},   {{130, 10}, 3},  {{99, 99}, 15}, {{100, 100}, 15},
-        {{30, 400}, 13},  {{-5, 60}, 8},   {{500, 60}, 11}, {{24, 24}, 0},  {{25, 25}, 5},
+        {{-50, -50}, 0},
+        {{30, -1}, 1},
+        {{130, 10}, 3},
+        {{99, 99}, 15},
+        {{100, 100}, 15},
+        {{30, 400}, 13},
+        {{-5, 60}, 8},
+        {{500, 60}, 11},
+        {{24, 24}, 0},
+        {{25, 25}, 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TColorGrid::CellAt(s, go4x4, c.P), c.Cell) << c.P.x() << "," << c.P.y();
@@ -140,8 +148,14 @@ TEST(ColorGridGeometry, MarkColourIsComputedChannelByChannel)
     struct {
         TColor Cell, Mark;
     } cases[] = {
-        {clBlack, clWhite}, {clWhite, clBlack},  {clSilver, clBlack}, {clRed, clAqua},
-        {clAqua, clRed},    {clMaroon, clAqua},  {clNavy, clYellow},  {clGray, clBlack},
+        {clBlack, clWhite},
+        {clWhite, clBlack},
+        {clSilver, clBlack},
+        {clRed, clAqua},
+        {clAqua, clRed},
+        {clMaroon, clAqua},
+        {clNavy, clYellow},
+        {clGray, clBlack},
         {RGBColor(127, 128, 0), RGBColor(255, 0, 255)},
     };
     for (const auto& c : cases)
@@ -156,8 +170,12 @@ TEST(ColorGridGeometry, MarksFollowTheTwoIndexesAndTheirEnabling)
         const char* Cell3;
         const char* Cell5;
     } cases[] = {
-        {3, 3, true, true, "FB", ""},  {3, 5, true, true, "FG", "BG"}, {3, 3, true, false, "FG", ""},
-        {3, 3, false, true, "BG", ""}, {3, 5, false, true, "", "BG"},  {3, 5, false, false, "", ""},
+        {3, 3, true, true, "FB", ""},
+        {3, 5, true, true, "FG", "BG"},
+        {3, 3, true, false, "FG", ""},
+        {3, 3, false, true, "BG", ""},
+        {3, 5, false, true, "", "BG"},
+        {3, 5, false, false, "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TColorGrid::CellMark(3, c.Fg, c.Bg, c.FgOn, c.BgOn), c.Cell3);
@@ -446,8 +464,8 @@ TEST(ColorGridAccessibility, CellsAreNamedColoursWithThePickedOnesSelected)
     EXPECT_EQ(grid->role(), QAccessible::List);
     EXPECT_EQ(grid->text(QAccessible::Name), "ColorGrid1");
     ASSERT_EQ(grid->childCount(), 16);
-    const char* names[16] = {"Black", "Maroon", "Green", "Olive", "Navy",   "Purple",  "Teal", "Silver",
-                             "Gray",  "Red",    "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
+    const char* names[16] = {"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Silver",
+                             "Gray", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
     for (int i = 0; i < 16; ++i) {
         QAccessibleInterface* cell = grid->child(i);
         ASSERT_NE(cell, nullptr);

@@ -3,10 +3,10 @@
 #include "ControlTestSupport.h"
 #include "controls/buttons/TButton.h"
 #include "controls/buttons/TCheckBox.h"
-#include "controls/edits/TEdit.h"
+#include "controls/buttons/TRadioGroup.h"
 #include "controls/common/TGroupBox.h"
 #include "controls/common/TLabel.h"
-#include "controls/buttons/TRadioGroup.h"
+#include "controls/edits/TEdit.h"
 #include "controls/edits/TSpinEdit.h"
 
 #include <QAccessible>

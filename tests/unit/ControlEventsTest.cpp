@@ -4,8 +4,8 @@
 #include "ControlTestSupport.h"
 #include "controls/buttons/TButton.h"
 #include "controls/buttons/TCheckBox.h"
-#include "controls/edits/TEdit.h"
 #include "controls/buttons/TRadioGroup.h"
+#include "controls/edits/TEdit.h"
 #include "controls/edits/TSpinEdit.h"
 
 #include <QCheckBox>
@@ -96,8 +96,9 @@ struct Fixture {
                              Log.Handler("CheckBox1Click",
                                          [](TComponent& f) {
                                              return QString::number(f.FindComponent(u"CheckBox1")
-                                                                        ->ClassType().Name == "TCheckBox"
-                                                                        && static_cast<TCheckBox*>(f.FindComponent(u"CheckBox1"))->Checked());
+                                                                            ->ClassType()
+                                                                            .Name == "TCheckBox" &&
+                                                                    static_cast<TCheckBox*>(f.FindComponent(u"CheckBox1"))->Checked());
                                          }),
                              Log.Handler("RadioGroup1Click",
                                          [](TComponent& f) {
@@ -244,8 +245,7 @@ TEST(ControlEvents, RadioGroup)
 TEST(ControlEvents, Edit)
 {
     RunCases({
-        {"typing", [](Fixture& f) { Focus(f.Edit1->Editor()); PressKey(Qt::Key_End); TypeText("ab"); },
-         {"Edit1Change(Edit1)=Xa", "Edit1Change(Edit1)=Xab"}},
+        {"typing", [](Fixture& f) { Focus(f.Edit1->Editor()); PressKey(Qt::Key_End); TypeText("ab"); }, {"Edit1Change(Edit1)=Xa", "Edit1Change(Edit1)=Xab"}},
         {"deleting",
          [](Fixture& f) {
              Focus(f.Edit1->Editor());
@@ -285,10 +285,8 @@ TEST(ControlEvents, Edit)
 TEST(ControlEvents, SpinEdit)
 {
     RunCases({
-        {"up button", [](Fixture& f) { QTest::mouseClick(f.SpinEdit1->UpButton(), Qt::LeftButton); },
-         {"SpinEdit1Change(SpinEdit1)=11"}},
-        {"down button", [](Fixture& f) { QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton); },
-         {"SpinEdit1Change(SpinEdit1)=9"}},
+        {"up button", [](Fixture& f) { QTest::mouseClick(f.SpinEdit1->UpButton(), Qt::LeftButton); }, {"SpinEdit1Change(SpinEdit1)=11"}},
+        {"down button", [](Fixture& f) { QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton); }, {"SpinEdit1Change(SpinEdit1)=9"}},
         {"arrow keys",
          [](Fixture& f) {
              Focus(f.SpinEdit1->Editor());
@@ -297,8 +295,7 @@ TEST(ControlEvents, SpinEdit)
              PressKey(Qt::Key_Down);
          },
          {"SpinEdit1Change(SpinEdit1)=11", "SpinEdit1Change(SpinEdit1)=12", "SpinEdit1Change(SpinEdit1)=11"}},
-        {"typing", [](Fixture& f) { Focus(f.SpinEdit1->Editor()); PressKey(Qt::Key_End); TypeText("5"); },
-         {"SpinEdit1Change(SpinEdit1)=105"}},
+        {"typing", [](Fixture& f) { Focus(f.SpinEdit1->Editor()); PressKey(Qt::Key_End); TypeText("5"); }, {"SpinEdit1Change(SpinEdit1)=105"}},
         {"another value written", [](Fixture& f) { f.SpinEdit1->SetValue(24); }, {"SpinEdit1Change(SpinEdit1)=24"}},
         {"the present value written", [](Fixture& f) { f.SpinEdit1->SetValue(10); }, {}},
     });

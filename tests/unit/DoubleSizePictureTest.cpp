@@ -4,10 +4,10 @@
 
 #include "TestSupport.h"
 
-#include "graphics/Pictures.h"
-#include "controls/hints/TBalloonHint.h"
 #include "controls/common/TImageList.h"
 #include "controls/common/TProgressBar.h"
+#include "controls/hints/TBalloonHint.h"
+#include "graphics/Pictures.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>

@@ -59,8 +59,7 @@ int GlowPixels(TLabel* label, QRgb background)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = PixelAt(image, x, y);
-            glow += p != background && qRed(p) >= qRed(background) && qGreen(p) >= qGreen(background)
-                 && qBlue(p) >= qBlue(background);
+            glow += p != background && qRed(p) >= qRed(background) && qGreen(p) >= qGreen(background) && qBlue(p) >= qBlue(background);
         }
     return glow;
 }

@@ -14,7 +14,8 @@ namespace {
 /// The real window, given its definition as text.
 class TTextForm81 : public TForm81 {
 public:
-    TTextForm81() : TForm81(nullptr, TNoDefinition{}) {}
+    TTextForm81()
+        : TForm81(nullptr, TNoDefinition{}) {}
     using TForm81::LoadDefinition;
 };
 

@@ -21,12 +21,12 @@ TEST(FontFamily, AMissingFaceIsAskedForByItsFirstInstalledSubstitute)
         const char* Asked; ///< without regard to case, as Qt keeps its substitutes
     };
     const Case cases[] = {
-        {"Tahoma", "Liberation Sans"},           // missing: its substitute
+        {"Tahoma", "Liberation Sans"}, // missing: its substitute
         {"Segoe UI", "Liberation Sans"},
         {"Liberation Serif", "Liberation Serif"}, // installed: as named
         {"liberation serif", "liberation serif"}, // whatever the case
-        {"DejaVu", "Liberation Sans"},           // the first word of a family is not it
-        {"No Such Face", "No Such Face"},        // nothing to put in its place
+        {"DejaVu", "Liberation Sans"},            // the first word of a family is not it
+        {"No Such Face", "No Such Face"},         // nothing to put in its place
     };
     for (const Case& c : cases) {
         TFont font;

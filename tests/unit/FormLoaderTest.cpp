@@ -44,24 +44,57 @@ private:
 class TProbe : public TWinControl {
     T_CLASS
 public:
-    explicit TProbe(TComponent* owner) : TWinControl(owner) { m_acceptsControls = true; }
+    explicit TProbe(TComponent* owner)
+        : TWinControl(owner) { m_acceptsControls = true; }
 
     int Count() const { return m_count; }
-    void SetCount(int v) { m_count = v; Note("Count", QString::number(v)); }
+    void SetCount(int v)
+    {
+        m_count = v;
+        Note("Count", QString::number(v));
+    }
     QString Label() const { return m_label; }
-    void SetLabel(const QString& v) { m_label = v; Note("Label", v); }
+    void SetLabel(const QString& v)
+    {
+        m_label = v;
+        Note("Label", v);
+    }
     bool Flag() const { return m_flag; }
-    void SetFlag(bool v) { m_flag = v; Note("Flag", v ? "True" : "False"); }
+    void SetFlag(bool v)
+    {
+        m_flag = v;
+        Note("Flag", v ? "True" : "False");
+    }
     TAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(TAlignment v) { m_alignment = v; Note("Alignment", EnumName(v)); }
+    void SetAlignment(TAlignment v)
+    {
+        m_alignment = v;
+        Note("Alignment", EnumName(v));
+    }
     TFontStyles Styles() const { return m_styles; }
-    void SetStyles(TFontStyles v) { m_styles = v; Note("Styles", QString::number(v.Bits())); }
+    void SetStyles(TFontStyles v)
+    {
+        m_styles = v;
+        Note("Styles", QString::number(v.Bits()));
+    }
     QStringList Lines() const { return m_lines; }
-    void SetLines(const QStringList& v) { m_lines = v; Note("Lines", v.join('|')); }
+    void SetLines(const QStringList& v)
+    {
+        m_lines = v;
+        Note("Lines", v.join('|'));
+    }
     QByteArray Data() const { return m_data; }
-    void SetData(const QByteArray& v) { m_data = v; Note("Data", v.toHex()); }
+    void SetData(const QByteArray& v)
+    {
+        m_data = v;
+        Note("Data", v.toHex());
+    }
     TProbe* Buddy() const { return m_buddy; }
-    void SetBuddy(TProbe* v) { m_buddy = v; Note("Buddy", v ? v->Name() : "nil"); }
+    void SetBuddy(TProbe* v)
+    {
+        m_buddy = v;
+        Note("Buddy", v ? v->Name() : "nil");
+    }
     TProbeItems* Items() { return &m_items; }
 
     TNotifyEvent OnPing;
@@ -89,9 +122,9 @@ private:
 const TClassInfo& TProbeItem::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TProbeItem>("TProbeItem", nullptr)
-        .Prop("Caption", &TProbeItem::Caption, &TProbeItem::SetCaption)
-        .Prop("Width", &TProbeItem::Width, &TProbeItem::SetWidth)
-        .Build();
+                                       .Prop("Caption", &TProbeItem::Caption, &TProbeItem::SetCaption)
+                                       .Prop("Width", &TProbeItem::Width, &TProbeItem::SetWidth)
+                                       .Build();
     return info;
 }
 
@@ -104,18 +137,18 @@ const TClassInfo& TProbeItems::StaticClass()
 const TClassInfo& TProbe::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TProbe>("TProbe", &TWinControl::StaticClass())
-        .Prop("Count", &TProbe::Count, &TProbe::SetCount)
-        .Prop("Label", &TProbe::Label, &TProbe::SetLabel)
-        .Prop("Flag", &TProbe::Flag, &TProbe::SetFlag)
-        .Prop("Alignment", &TProbe::Alignment, &TProbe::SetAlignment)
-        .Prop("Styles", &TProbe::Styles, &TProbe::SetStyles)
-        .Prop("Lines", &TProbe::Lines, &TProbe::SetLines)
-        .Prop("Data", &TProbe::Data, &TProbe::SetData)
-        .Prop("Buddy", &TProbe::Buddy, &TProbe::SetBuddy)
-        .Object("Items", &TProbe::Items)
-        .Event("OnPing", &TProbe::OnPing)
-        .Creatable()
-        .Build();
+                                       .Prop("Count", &TProbe::Count, &TProbe::SetCount)
+                                       .Prop("Label", &TProbe::Label, &TProbe::SetLabel)
+                                       .Prop("Flag", &TProbe::Flag, &TProbe::SetFlag)
+                                       .Prop("Alignment", &TProbe::Alignment, &TProbe::SetAlignment)
+                                       .Prop("Styles", &TProbe::Styles, &TProbe::SetStyles)
+                                       .Prop("Lines", &TProbe::Lines, &TProbe::SetLines)
+                                       .Prop("Data", &TProbe::Data, &TProbe::SetData)
+                                       .Prop("Buddy", &TProbe::Buddy, &TProbe::SetBuddy)
+                                       .Object("Items", &TProbe::Items)
+                                       .Event("OnPing", &TProbe::OnPing)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
@@ -291,9 +324,9 @@ TEST(FormNames, MatchWithoutRegardToCase)
         {u"Caption", u"Captions", false},
         {u"Width", u"Widtj", false},
         {u"a_1", u"A_1", true},
-        {u"[", u"{", false},            // 32 apart, but not letters
-        {u"Größe", u"GRÖSSE", false},   // folding one letter into two is not a match
-        {u"Ärger", u"äRGER", true},     // beyond ASCII, Qt's folding decides
+        {u"[", u"{", false},          // 32 apart, but not letters
+        {u"Größe", u"GRÖSSE", false}, // folding one letter into two is not a match
+        {u"Ärger", u"äRGER", true},   // beyond ASCII, Qt's folding decides
         {u"", u"", true},
     };
     for (const Case& c : cases)

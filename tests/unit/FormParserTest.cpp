@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "streaming/FormParser.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // hint component serves.
 
 #include "ControlTestSupport.h"
-#include "controls/hints/TBalloonHint.h"
 #include "controls/buttons/TButton.h"
 #include "controls/common/TGroupBox.h"
-#include "controls/hints/THintWindow.h"
 #include "controls/common/TImageList.h"
+#include "controls/hints/TBalloonHint.h"
+#include "controls/hints/THintWindow.h"
 
 #include <gtest/gtest.h>
 

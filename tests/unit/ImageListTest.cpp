@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "graphics/Pictures.h"
 #include "controls/common/TImageList.h"
 #include "core/Published.h"
+#include "graphics/Pictures.h"
 #include "mainform/MainForm.h"
 #include "streaming/ClassRegistry.h"
 
@@ -323,7 +323,8 @@ namespace {
 class TImageHolder : public TComponent {
     T_CLASS
 public:
-    explicit TImageHolder(TComponent* owner) : TComponent(owner) {}
+    explicit TImageHolder(TComponent* owner)
+        : TComponent(owner) {}
     ~TImageHolder() override { SetImages(nullptr); }
 
     TImageList* Images() const { return m_images; }
@@ -346,9 +347,9 @@ private:
 const TClassInfo& TImageHolder::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TImageHolder>("TImageHolder", &TComponent::StaticClass())
-        .Prop("Images", &TImageHolder::Images, &TImageHolder::SetImages)
-        .Creatable()
-        .Build();
+                                       .Prop("Images", &TImageHolder::Images, &TImageHolder::SetImages)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 

@@ -179,8 +179,12 @@ TEST(Label, AccessKeyMarksAreShownAsUnderlines)
         int Accel;
     };
     const Case cases[] = {
-        {"&Save", true, "Save", 0},     {"Sa&ve", true, "Save", 2},  {"A&&B", true, "A&B", -1},
-        {"A&&&B", true, "A&B", 2},      {"End&", true, "End", -1},   {"&Save", false, "&Save", -1},
+        {"&Save", true, "Save", 0},
+        {"Sa&ve", true, "Save", 2},
+        {"A&&B", true, "A&B", -1},
+        {"A&&&B", true, "A&B", 2},
+        {"End&", true, "End", -1},
+        {"&Save", false, "&Save", -1},
         {"No marks", true, "No marks", -1},
     };
     for (const Case& c : cases) {

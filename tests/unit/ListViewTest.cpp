@@ -99,9 +99,9 @@ TEST(ListView, ColumnWidthWritesKeepTheLimitsAndLetFittingRequestsThrough)
         column->SetMinWidth(c.Min);
         column->SetMaxWidth(c.Max);
         column->SetWidth(c.Write);
-        const int expected = c.Expected == -100 ? f.List->FitWidth(0, false)
-                           : c.Expected == -200 ? f.List->FitWidth(0, true)
-                                                : c.Expected;
+        const int expected = c.Expected == -100   ? f.List->FitWidth(0, false)
+                             : c.Expected == -200 ? f.List->FitWidth(0, true)
+                                                  : c.Expected;
         EXPECT_EQ(column->Width(), expected);
         EXPECT_EQ(f.List->HeaderRow()->sectionSize(0), expected);
     }
@@ -229,8 +229,7 @@ TEST(ListView, TheFirstColumnIsLeftAlignedWhateverItsAlignment)
     f.List->Columns()->Items(0)->SetAlignment(taRightJustify);
     const QAbstractItemModel* model = f.List->HeaderRow()->model();
     auto align = [model](int column) {
-        return Qt::Alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt())
-             & Qt::AlignHorizontal_Mask;
+        return Qt::Alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     };
     EXPECT_EQ(align(0), Qt::AlignLeft);
     EXPECT_EQ(align(1), Qt::AlignRight);

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "mainform/MainForm.h"
+#include "TestSupport.h"
 #include "streaming/ClassRegistry.h"
 #include "streaming/FormParser.h"
 
@@ -137,7 +137,9 @@ TEST(MainForm, ControlsWithoutCaptionsAreNamedAsTheUserSeesThem)
 {
     TForm81 form(nullptr);
     const std::pair<QWidget*, const char*> cases[] = {
-        {form.ColorGrid1, "Gradient Color"}, {form.ColorGrid2, "Chevron Color"}, {form.ColorGrid3, "Chevron Hot Color"},
+        {form.ColorGrid1, "Gradient Color"},
+        {form.ColorGrid2, "Chevron Color"},
+        {form.ColorGrid3, "Chevron Hot Color"},
         {form.ColorGrid4, "Panel Color"},
         {form.ProgressBar1, "TProgressBar now supports Marquee, and on Vista, supports different states (Normal, Paused,  Error)"},
     };

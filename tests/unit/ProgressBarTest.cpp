@@ -5,8 +5,8 @@
 #include "ControlTestSupport.h"
 #include "FakeSystemTimers.h"
 #include "TestSupport.h"
-#include "controls/pages/TPageControl.h"
 #include "controls/common/TProgressBar.h"
+#include "controls/pages/TPageControl.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -368,7 +368,7 @@ TEST(ProgressBar, MarqueeTicksOnlyWhileItCanBeSeen)
     ASSERT_EQ(w.Timers.Running(), 1);
     w.Timers.Advance(3 * 33);
     EXPECT_EQ(b->MarqueePhase(), phase + 3); // 99 ms at one move per 25 ms
-    b->SetMarqueeInterval(50); // slower than a frame: one move per tick
+    b->SetMarqueeInterval(50);               // slower than a frame: one move per tick
     EXPECT_EQ(w.Timers.LastInterval(), 50);
     b->MoveBy(30);
     const int starts = w.Timers.Starts;

@@ -3,9 +3,9 @@
 
 #include "ControlTestSupport.h"
 #include "controls/buttons/TButton.h"
-#include "controls/edits/TEdit.h"
 #include "controls/common/TGroupBox.h"
 #include "controls/common/TLabel.h"
+#include "controls/edits/TEdit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,8 +5,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ControlTestSupport.h"
-#include "controls/sidebar/TCategoryPanelSurface.h"
 #include "SideBarTestSupport.h"
+#include "controls/sidebar/TCategoryPanelSurface.h"
 #include "mainform/MainForm.h"
 #include "streaming/FormLoader.h"
 
@@ -21,11 +21,11 @@ namespace geo = CategoryPanelGeometry;
 
 namespace {
 
-
 /// The real window with each of its handlers wrapped, so that a test sees which ran.
 class TLoggedForm81 : public TForm81 {
 public:
-    TLoggedForm81() : TForm81(nullptr, TNoDefinition{})
+    TLoggedForm81()
+        : TForm81(nullptr, TNoDefinition{})
     {
         for (const THandlerEntry& h : TForm81::HandlerTable())
             m_handlers.push_back({h.Name, [this, h](TComponent& root) -> std::any {
@@ -426,7 +426,10 @@ TEST(SideBarSettings, HeaderHeightFollowsOnlyPositiveValuesOfTheSpinEdit)
 {
     /// A key for the spin edit, or a click on one of its buttons.
     struct Input {
-        enum Kind { Type, Key, Up, Down } What;
+        enum Kind { Type,
+                    Key,
+                    Up,
+                    Down } What;
         QString Text;
         Qt::Key KeyCode = Qt::Key_unknown;
     };
@@ -435,8 +438,8 @@ TEST(SideBarSettings, HeaderHeightFollowsOnlyPositiveValuesOfTheSpinEdit)
     const Input up{Input::Up, {}}, down{Input::Down, {}};
     struct Step {
         Input In;
-        const char* Text;  ///< the spin edit's text afterwards
-        int HeaderHeight;  ///< the group's afterwards
+        const char* Text; ///< the spin edit's text afterwards
+        int HeaderHeight; ///< the group's afterwards
     };
     struct Case {
         const char* Name;
@@ -466,10 +469,18 @@ TEST(SideBarSettings, HeaderHeightFollowsOnlyPositiveValuesOfTheSpinEdit)
         PressKey(Qt::Key_A, Qt::ControlModifier);
         for (const Step& s : c.Steps) {
             switch (s.In.What) {
-            case Input::Type: TypeText(s.In.Text); break;
-            case Input::Key: PressKey(s.In.KeyCode); break;
-            case Input::Up: QTest::mouseClick(spin->UpButton(), Qt::LeftButton); break;
-            case Input::Down: QTest::mouseClick(spin->DownButton(), Qt::LeftButton); break;
+            case Input::Type:
+                TypeText(s.In.Text);
+                break;
+            case Input::Key:
+                PressKey(s.In.KeyCode);
+                break;
+            case Input::Up:
+                QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+                break;
+            case Input::Down:
+                QTest::mouseClick(spin->DownButton(), Qt::LeftButton);
+                break;
             }
             EXPECT_EQ(spin->Text(), s.Text);
             EXPECT_EQ(form.CategoryPanelGroup1->HeaderHeight(), s.HeaderHeight) << "after \"" << s.Text << '"';

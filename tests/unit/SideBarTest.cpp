@@ -3,9 +3,9 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "SideBarTestSupport.h"
 #include "TestSupport.h"
 #include "controls/sidebar/TCategoryPanelSurface.h"
-#include "SideBarTestSupport.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>
@@ -20,7 +20,6 @@
 namespace geo = CategoryPanelGeometry;
 
 namespace {
-
 
 std::vector<int> Tops(const TForm81& f)
 {

@@ -282,8 +282,8 @@ TEST(SpinEdit, AssistiveTechnologiesHearOfEachChangeOfTheValue)
     // listeners; offscreen has none (the suite runs this case once more on X with a
     // bus, where it must not be skipped).
     const bool listened = qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
-                            ? QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)
-                            : QAccessible::isActive();
+                              ? QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)
+                              : QAccessible::isActive();
     if (!listened)
         GTEST_SKIP() << "no assistive technology can listen on this platform";
     TAccessibleValueLog log(f.Spin);

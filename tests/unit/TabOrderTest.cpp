@@ -1,8 +1,8 @@
 #include "ControlTestSupport.h"
 #include "controls/buttons/TButton.h"
 #include "controls/buttons/TCheckBox.h"
-#include "controls/edits/TEdit.h"
 #include "controls/common/TGroupBox.h"
+#include "controls/edits/TEdit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

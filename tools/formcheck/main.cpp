@@ -27,8 +27,9 @@ int main(int argc, char* argv[])
             return 2;
         }
         const QStringList errors =
-            CheckForm(QString::fromUtf8(file.readAll()), [] { return new TForm81(nullptr, TNoDefinition{}); },
-                      TForm81::HandlerTable(), TForm81::FieldTable());
+            CheckForm(
+                QString::fromUtf8(file.readAll()), [] { return new TForm81(nullptr, TNoDefinition{}); },
+                TForm81::HandlerTable(), TForm81::FieldTable());
         for (const QString& e : errors)
             std::printf("%s: %s\n", argv[i], qPrintable(e));
         if (!errors.isEmpty())

@@ -2,8 +2,8 @@
 #include "ButtonGeometry.h"
 #include "TButtonArrowPart.h"
 #include "TButtonFace.h"
-#include "controls/common/TImageList.h"
 #include "TImageMargins.h"
+#include "controls/common/TImageList.h"
 #include "controls/common/TPopupMenu.h"
 #include "core/Published.h"
 
@@ -17,23 +17,23 @@ SHOWCASE_ENUM_INFO(TImageAlignment, {iaLeft, "iaLeft"}, {iaRight, "iaRight"}, {i
 const TClassInfo& TButton::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TButton>("TButton", &TWinControl::StaticClass())
-        .Prop("Caption", &TButton::Caption, &TButton::SetCaption)
-        .Prop("Style", &TButton::Style, &TButton::SetStyle)
-        .Prop("CommandLinkHint", &TButton::CommandLinkHint, &TButton::SetCommandLinkHint)
-        .Prop("WordWrap", &TButton::WordWrap, &TButton::SetWordWrap)
-        .Prop("Images", &TButton::Images, &TButton::SetImages)
-        .Prop("ImageIndex", &TButton::ImageIndex, &TButton::SetImageIndex)
-        .Prop("HotImageIndex", &TButton::HotImageIndex, &TButton::SetHotImageIndex)
-        .Prop("PressedImageIndex", &TButton::PressedImageIndex, &TButton::SetPressedImageIndex)
-        .Prop("DisabledImageIndex", &TButton::DisabledImageIndex, &TButton::SetDisabledImageIndex)
-        .Prop("SelectedImageIndex", &TButton::SelectedImageIndex, &TButton::SetSelectedImageIndex)
-        .Prop("ImageAlignment", &TButton::ImageAlignment, &TButton::SetImageAlignment)
-        .Object("ImageMargins", &TButton::ImageMargins)
-        .Prop("DropDownMenu", &TButton::DropDownMenu, &TButton::SetDropDownMenu)
-        .Event("OnClick", &TButton::OnClick)
-        .Event("OnDropDownClick", &TButton::OnDropDownClick)
-        .Creatable()
-        .Build();
+                                       .Prop("Caption", &TButton::Caption, &TButton::SetCaption)
+                                       .Prop("Style", &TButton::Style, &TButton::SetStyle)
+                                       .Prop("CommandLinkHint", &TButton::CommandLinkHint, &TButton::SetCommandLinkHint)
+                                       .Prop("WordWrap", &TButton::WordWrap, &TButton::SetWordWrap)
+                                       .Prop("Images", &TButton::Images, &TButton::SetImages)
+                                       .Prop("ImageIndex", &TButton::ImageIndex, &TButton::SetImageIndex)
+                                       .Prop("HotImageIndex", &TButton::HotImageIndex, &TButton::SetHotImageIndex)
+                                       .Prop("PressedImageIndex", &TButton::PressedImageIndex, &TButton::SetPressedImageIndex)
+                                       .Prop("DisabledImageIndex", &TButton::DisabledImageIndex, &TButton::SetDisabledImageIndex)
+                                       .Prop("SelectedImageIndex", &TButton::SelectedImageIndex, &TButton::SetSelectedImageIndex)
+                                       .Prop("ImageAlignment", &TButton::ImageAlignment, &TButton::SetImageAlignment)
+                                       .Object("ImageMargins", &TButton::ImageMargins)
+                                       .Prop("DropDownMenu", &TButton::DropDownMenu, &TButton::SetDropDownMenu)
+                                       .Event("OnClick", &TButton::OnClick)
+                                       .Event("OnDropDownClick", &TButton::OnDropDownClick)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
@@ -139,11 +139,26 @@ void TButton::SetImageIndexField(int& field, int v)
     Relayout();
 }
 
-void TButton::SetImageIndex(int v) { SetImageIndexField(m_imageIndex, v); }
-void TButton::SetHotImageIndex(int v) { SetImageIndexField(m_hotImageIndex, v); }
-void TButton::SetPressedImageIndex(int v) { SetImageIndexField(m_pressedImageIndex, v); }
-void TButton::SetDisabledImageIndex(int v) { SetImageIndexField(m_disabledImageIndex, v); }
-void TButton::SetSelectedImageIndex(int v) { SetImageIndexField(m_selectedImageIndex, v); }
+void TButton::SetImageIndex(int v)
+{
+    SetImageIndexField(m_imageIndex, v);
+}
+void TButton::SetHotImageIndex(int v)
+{
+    SetImageIndexField(m_hotImageIndex, v);
+}
+void TButton::SetPressedImageIndex(int v)
+{
+    SetImageIndexField(m_pressedImageIndex, v);
+}
+void TButton::SetDisabledImageIndex(int v)
+{
+    SetImageIndexField(m_disabledImageIndex, v);
+}
+void TButton::SetSelectedImageIndex(int v)
+{
+    SetImageIndexField(m_selectedImageIndex, v);
+}
 
 void TButton::SetImageAlignment(TImageAlignment v)
 {
@@ -228,8 +243,9 @@ void TButton::DropDown()
     m_dropDownMenu->Popup(at.x(), at.y());
     if (QMenu* menu = m_dropDownMenu->Menu(); arrow && menu && menu->isVisible()) {
         arrow->SetOpen(true);
-        QObject::connect(menu, &QMenu::aboutToHide, arrow, [arrow] { arrow->SetOpen(false); },
-                         Qt::SingleShotConnection);
+        QObject::connect(
+            menu, &QMenu::aboutToHide, arrow, [arrow] { arrow->SetOpen(false); },
+            Qt::SingleShotConnection);
     }
 }
 

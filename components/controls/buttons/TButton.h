@@ -16,8 +16,14 @@ class TImageList;
 class TImageMargins;
 class TPopupMenu;
 
-enum TButtonStyle { bsPushButton, bsCommandLink, bsSplitButton };
-enum TImageAlignment { iaLeft, iaRight, iaTop, iaBottom, iaCenter };
+enum TButtonStyle { bsPushButton,
+                    bsCommandLink,
+                    bsSplitButton };
+enum TImageAlignment { iaLeft,
+                       iaRight,
+                       iaTop,
+                       iaBottom,
+                       iaCenter };
 SHOWCASE_ENUM_TRAITS(TButtonStyle)
 SHOWCASE_ENUM_TRAITS(TImageAlignment)
 

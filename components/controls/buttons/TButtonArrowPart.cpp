@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
-TButtonArrowPart::TButtonArrowPart(QWidget* face) : QAbstractButton(face)
+TButtonArrowPart::TButtonArrowPart(QWidget* face)
+    : QAbstractButton(face)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);

@@ -65,7 +65,8 @@ void DrawLinkGlyph(QPainter& p, const QRectF& box, const QColor& color)
 
 } // namespace
 
-TButtonFace::TButtonFace(TButton* button) : QPushButton(button), m_button(button)
+TButtonFace::TButtonFace(TButton* button)
+    : QPushButton(button), m_button(button)
 {
     setAttribute(Qt::WA_Hover);
 }

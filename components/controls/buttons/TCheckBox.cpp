@@ -6,17 +6,18 @@
 const TClassInfo& TCheckBox::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TCheckBox>("TCheckBox", &TWinControl::StaticClass())
-        .Prop("Caption", &TCheckBox::Caption, &TCheckBox::SetCaption)
-        .Prop("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked)
-        .Prop("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed)
-        .Prop("Alignment", &TCheckBox::Alignment, &TCheckBox::SetAlignment)
-        .Event("OnClick", &TCheckBox::OnClick)
-        .Creatable()
-        .Build();
+                                       .Prop("Caption", &TCheckBox::Caption, &TCheckBox::SetCaption)
+                                       .Prop("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked)
+                                       .Prop("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed)
+                                       .Prop("Alignment", &TCheckBox::Alignment, &TCheckBox::SetAlignment)
+                                       .Event("OnClick", &TCheckBox::OnClick)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner), m_box(new QCheckBox(this))
+TCheckBox::TCheckBox(TComponent* owner)
+    : TWinControl(owner), m_box(new QCheckBox(this))
 {
     setAutoFillBackground(false);
     setFocusProxy(m_box);

@@ -6,5 +6,6 @@
 class TImageMargins : public TMargins {
     T_CLASS
 public:
-    TImageMargins() : TMargins(0) {}
+    TImageMargins()
+        : TMargins(0) {}
 };

@@ -9,16 +9,17 @@
 const TClassInfo& TRadioGroup::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TRadioGroup>("TRadioGroup", &TGroupBox::StaticClass())
-        .Prop("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns)
-        .Prop("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex)
-        .Object("Items", &TRadioGroup::Items)
-        .Event("OnClick", &TRadioGroup::OnClick)
-        .Creatable()
-        .Build();
+                                       .Prop("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns)
+                                       .Prop("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex)
+                                       .Object("Items", &TRadioGroup::Items)
+                                       .Event("OnClick", &TRadioGroup::OnClick)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TRadioGroup::TRadioGroup(TComponent* owner) : TGroupBox(owner), m_items(std::make_unique<TStrings>())
+TRadioGroup::TRadioGroup(TComponent* owner)
+    : TGroupBox(owner), m_items(std::make_unique<TStrings>())
 {
     m_items->OnChange = [this] { ItemsChanged(); };
 }
@@ -164,10 +165,15 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
     int step = 0;
     switch (key->key()) {
     case Qt::Key_Down:
-    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
     case Qt::Key_Up:
-    case Qt::Key_Left: step = -1; break;
-    default: return TGroupBox::eventFilter(watched, event);
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    default:
+        return TGroupBox::eventFilter(watched, event);
     }
     const int n = ButtonCount();
     const auto at = std::find(m_buttons.begin(), m_buttons.end(), watched);

@@ -105,7 +105,10 @@ QString NameAsSeen(const TControl* control)
     return name.isEmpty() ? control->Name() : name;
 }
 
-TCaptionedAccessible::TCaptionedAccessible(TControl* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
+TCaptionedAccessible::TCaptionedAccessible(TControl* control, QAccessible::Role role)
+    : QAccessibleWidget(control, role)
+{
+}
 
 QString TCaptionedAccessible::text(QAccessible::Text t) const
 {

@@ -78,5 +78,6 @@ public:
 /// A page of a page control: a property page named by its caption.
 class TPageAccessible : public TCaptionedAccessible {
 public:
-    explicit TPageAccessible(TControl* page) : TCaptionedAccessible(page, QAccessible::PropertyPage) {}
+    explicit TPageAccessible(TControl* page)
+        : TCaptionedAccessible(page, QAccessible::PropertyPage) {}
 };

@@ -11,13 +11,14 @@
 const TClassInfo& TGroupBox::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TGroupBox>("TGroupBox", &TWinControl::StaticClass())
-        .Prop("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption)
-        .Creatable()
-        .Build();
+                                       .Prop("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner)
+TGroupBox::TGroupBox(TComponent* owner)
+    : TWinControl(owner)
 {
     m_acceptsControls = true;
     SetBounds(0, 0, 185, 105);

@@ -2,7 +2,10 @@
 #include "TGroupBox.h"
 #include "TLabel.h"
 
-TGroupBoxAccessible::TGroupBoxAccessible(TGroupBox* box) : QAccessibleWidget(box, QAccessible::Grouping) {}
+TGroupBoxAccessible::TGroupBoxAccessible(TGroupBox* box)
+    : QAccessibleWidget(box, QAccessible::Grouping)
+{
+}
 
 QString TGroupBoxAccessible::text(QAccessible::Text t) const
 {

@@ -1,13 +1,12 @@
 #include "TImageList.h"
-#include "graphics/Pictures.h"
 #include "core/Published.h"
+#include "graphics/Pictures.h"
 
 #include <QPainter>
 
 const TEnumInfo& TEnumTraits<TDrawingStyle>::Info()
 {
-    static const TEnumInfo info{"TDrawingStyle", {{dsFocus, "dsFocus"}, {dsSelected, "dsSelected"},
-                                                  {dsNormal, "dsNormal"}, {dsTransparent, "dsTransparent"}}};
+    static const TEnumInfo info{"TDrawingStyle", {{dsFocus, "dsFocus"}, {dsSelected, "dsSelected"}, {dsNormal, "dsNormal"}, {dsTransparent, "dsTransparent"}}};
     return info;
 }
 
@@ -22,22 +21,25 @@ const TClassInfo& TImageList::StaticClass()
     // Height before Width, as definitions spell them; both before Pictures, since a
     // new size empties the list.
     static const TClassInfo info = TClassBuilder<TImageList>("TImageList", &TComponent::StaticClass())
-        .Prop("Height", &TImageList::Height, &TImageList::SetHeight)
-        .Prop("Width", &TImageList::Width, &TImageList::SetWidth)
-        .Prop("Masked", &TImageList::Masked, &TImageList::SetMasked)
-        .Prop("BkColor", &TImageList::BkColor, &TImageList::SetBkColor)
-        .Prop("BlendColor", &TImageList::BlendColor, &TImageList::SetBlendColor)
-        .Prop("DrawingStyle", &TImageList::DrawingStyle, &TImageList::SetDrawingStyle)
-        .Prop("ImageType", &TImageList::ImageType, &TImageList::SetImageType)
-        .Prop("ShareImages", &TImageList::ShareImages, &TImageList::SetShareImages)
-        .Prop("AllocBy", &TImageList::AllocBy, &TImageList::SetAllocBy)
-        .Prop("Pictures", &TImageList::Pictures, &TImageList::SetPictures)
-        .Creatable()
-        .Build();
+                                       .Prop("Height", &TImageList::Height, &TImageList::SetHeight)
+                                       .Prop("Width", &TImageList::Width, &TImageList::SetWidth)
+                                       .Prop("Masked", &TImageList::Masked, &TImageList::SetMasked)
+                                       .Prop("BkColor", &TImageList::BkColor, &TImageList::SetBkColor)
+                                       .Prop("BlendColor", &TImageList::BlendColor, &TImageList::SetBlendColor)
+                                       .Prop("DrawingStyle", &TImageList::DrawingStyle, &TImageList::SetDrawingStyle)
+                                       .Prop("ImageType", &TImageList::ImageType, &TImageList::SetImageType)
+                                       .Prop("ShareImages", &TImageList::ShareImages, &TImageList::SetShareImages)
+                                       .Prop("AllocBy", &TImageList::AllocBy, &TImageList::SetAllocBy)
+                                       .Prop("Pictures", &TImageList::Pictures, &TImageList::SetPictures)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TImageList::TImageList(TComponent* owner) : TComponent(owner) {}
+TImageList::TImageList(TComponent* owner)
+    : TComponent(owner)
+{
+}
 
 void TImageList::SetWidth(int v)
 {
@@ -116,12 +118,14 @@ QImage TImageList::Image(int index, qreal devicePixelRatio) const
     return m_images[size_t(index)];
 }
 
-
 int TImageList::Add(const QImage& picture)
 {
     if (picture.width() != m_width || picture.height() != m_height)
         throw EInvalidOperation(QStringLiteral("A %1 x %2 picture does not fit a list of %3 x %4")
-                                    .arg(picture.width()).arg(picture.height()).arg(m_width).arg(m_height));
+                                    .arg(picture.width())
+                                    .arg(picture.height())
+                                    .arg(m_width)
+                                    .arg(m_height));
     m_images.push_back(OpaqueOrClear(picture));
     m_doubleImages.emplace_back();
     return Count() - 1;
@@ -144,7 +148,11 @@ void TImageList::SetPictures(const QStringList& names)
             throw EResNotFound(QStringLiteral("Picture %1 not found").arg(name));
         if (picture.width() != m_width || picture.height() != m_height)
             throw EInvalidOperation(QStringLiteral("Picture %1 is %2 x %3, not %4 x %5")
-                                        .arg(name).arg(picture.width()).arg(picture.height()).arg(m_width).arg(m_height));
+                                        .arg(name)
+                                        .arg(picture.width())
+                                        .arg(picture.height())
+                                        .arg(m_width)
+                                        .arg(m_height));
         images.push_back(OpaqueOrClear(picture));
     }
     m_images = std::move(images);

@@ -10,8 +10,12 @@
 
 class QPainter;
 
-enum TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
-enum TImageType { itImage, itMask };
+enum TDrawingStyle { dsFocus,
+                     dsSelected,
+                     dsNormal,
+                     dsTransparent };
+enum TImageType { itImage,
+                  itMask };
 
 template <>
 struct TEnumTraits<TDrawingStyle> {

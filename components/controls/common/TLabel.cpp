@@ -13,16 +13,16 @@
 const TClassInfo& TLabel::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClass())
-        .Prop("Caption", &TLabel::Caption, &TLabel::SetCaption)
-        .Prop("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
-        .Prop("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap)
-        .Prop("Alignment", &TLabel::Alignment, &TLabel::SetAlignment)
-        .Prop("Layout", &TLabel::Layout, &TLabel::SetLayout)
-        .Prop("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar)
-        .Prop("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
-        .Prop("GlowSize", &TLabel::GlowSize, &TLabel::SetGlowSize)
-        .Creatable()
-        .Build();
+                                       .Prop("Caption", &TLabel::Caption, &TLabel::SetCaption)
+                                       .Prop("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
+                                       .Prop("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap)
+                                       .Prop("Alignment", &TLabel::Alignment, &TLabel::SetAlignment)
+                                       .Prop("Layout", &TLabel::Layout, &TLabel::SetLayout)
+                                       .Prop("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar)
+                                       .Prop("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
+                                       .Prop("GlowSize", &TLabel::GlowSize, &TLabel::SetGlowSize)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
@@ -48,7 +48,8 @@ TLabelText LabelDisplayText(QStringView caption, bool showAccelChar)
     return out;
 }
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
+TLabel::TLabel(TComponent* owner)
+    : TGraphicControl(owner)
 {
     SetBounds(0, 0, 65, 17);
 }
@@ -179,8 +180,8 @@ int TLabel::LayoutText(QTextLayout& layout, int width) const
         const int lineWidth = int(std::ceil(line.horizontalAdvance()));
         widest = std::max(widest, lineWidth);
         const int x = m_alignment == taRightJustify ? width - lineWidth
-                    : m_alignment == taCenter      ? (width - lineWidth) / 2
-                                                   : 0;
+                      : m_alignment == taCenter     ? (width - lineWidth) / 2
+                                                    : 0;
         line.setPosition(QPointF(x, i * lineHeight + lead));
     }
     layout.endLayout();
@@ -214,7 +215,8 @@ std::vector<QRect> TLabel::LineRects() const
     const QTextLayout& layout = ShownText(Width());
     const int lineHeight = Font()->TextHeight();
     const int textHeight = layout.lineCount() * lineHeight;
-    const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2 : 0;
+    const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2
+                                                                                        : 0;
     std::vector<QRect> rects;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
@@ -278,7 +280,8 @@ void TLabel::paintEvent(QPaintEvent*)
         p.fillRect(rect(), ToQColor(Color()));
     const QTextLayout& layout = ShownText(Width());
     const int textHeight = layout.lineCount() * Font()->TextHeight();
-    const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2 : 0;
+    const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2
+                                                                                        : 0;
     if (m_glowSize > 0) {
         QImage text(size(), QImage::Format_ARGB32);
         text.fill(Qt::transparent);

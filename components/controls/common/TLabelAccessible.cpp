@@ -1,7 +1,10 @@
 #include "TLabelAccessible.h"
 #include "TLabel.h"
 
-TLabelAccessible::TLabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+TLabelAccessible::TLabelAccessible(TLabel* label)
+    : QAccessibleWidget(label, QAccessible::StaticText)
+{
+}
 
 QString TLabelAccessible::text(QAccessible::Text t) const
 {

@@ -80,16 +80,17 @@ std::vector<TLinkRun> ParseLinkCaption(const QString& caption)
 const TClassInfo& TLinkLabel::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TLinkLabel>("TLinkLabel", &TWinControl::StaticClass())
-        .Prop("Caption", &TLinkLabel::Caption, &TLinkLabel::SetCaption)
-        .Prop("AutoSize", &TLinkLabel::AutoSize, &TLinkLabel::SetAutoSize)
-        .Prop("UseVisualStyle", &TLinkLabel::UseVisualStyle, &TLinkLabel::SetUseVisualStyle)
-        .Event("OnLinkClick", &TLinkLabel::OnLinkClick)
-        .Creatable()
-        .Build();
+                                       .Prop("Caption", &TLinkLabel::Caption, &TLinkLabel::SetCaption)
+                                       .Prop("AutoSize", &TLinkLabel::AutoSize, &TLinkLabel::SetAutoSize)
+                                       .Prop("UseVisualStyle", &TLinkLabel::UseVisualStyle, &TLinkLabel::SetUseVisualStyle)
+                                       .Event("OnLinkClick", &TLinkLabel::OnLinkClick)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TLinkLabel::TLinkLabel(TComponent* owner) : TWinControl(owner)
+TLinkLabel::TLinkLabel(TComponent* owner)
+    : TWinControl(owner)
 {
     // Reached by a click, never by Tab.
     setFocusPolicy(Qt::ClickFocus);

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-enum TSysLinkType { sltURL, sltID };
+enum TSysLinkType { sltURL,
+                    sltID };
 
 /// `Sender`, `Link` and `LinkType` of a link that was activated.
 using TSysLinkEvent = std::function<void(TObject* Sender, const QString& Link, TSysLinkType LinkType)>;

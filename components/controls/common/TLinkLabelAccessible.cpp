@@ -9,7 +9,8 @@ namespace {
 /// One link of a link label: named by its text, activated by its default action.
 class TLinkAccessible : public TAccessibleLeaf, public QAccessibleActionInterface {
 public:
-    TLinkAccessible(TLinkLabel* label, int link) : m_label(label), m_link(link) {}
+    TLinkAccessible(TLinkLabel* label, int link)
+        : m_label(label), m_link(link) {}
 
     bool isValid() const override { return m_label && Run() >= 0; }
     QWindow* window() const override { return m_label ? m_label->window()->windowHandle() : nullptr; }
@@ -79,7 +80,10 @@ private:
 
 } // namespace
 
-TLinkLabelAccessible::TLinkLabelAccessible(TLinkLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+TLinkLabelAccessible::TLinkLabelAccessible(TLinkLabel* label)
+    : QAccessibleWidget(label, QAccessible::StaticText)
+{
+}
 
 TLinkLabelAccessible::~TLinkLabelAccessible()
 {

@@ -1,6 +1,6 @@
 #include "TPanel.h"
-#include "graphics/Bevel.h"
 #include "core/Published.h"
+#include "graphics/Bevel.h"
 
 #include <QPainter>
 
@@ -9,17 +9,18 @@
 const TClassInfo& TPanel::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TPanel>("TPanel", &TWinControl::StaticClass())
-        .Prop("Caption", &TPanel::Caption, &TPanel::SetCaption)
-        .Prop("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter)
-        .Prop("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner)
-        .Prop("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
-        .Prop("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth)
-        .Creatable()
-        .Build();
+                                       .Prop("Caption", &TPanel::Caption, &TPanel::SetCaption)
+                                       .Prop("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter)
+                                       .Prop("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner)
+                                       .Prop("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
+                                       .Prop("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner)
+TPanel::TPanel(TComponent* owner)
+    : TWinControl(owner)
 {
     m_acceptsControls = true;
     SetBounds(0, 0, 185, 41);
@@ -82,8 +83,10 @@ QRect DrawBevel(QPainter& p, QRect r, TBevelCut cut, int width)
         return r;
     const QColor light = ToQColor(clBtnHighlight);
     const QColor dark = ToQColor(clBtnShadow);
-    const QColor topLeft = cut == bvRaised ? light : cut == bvLowered ? dark : QColor();
-    const QColor bottomRight = cut == bvRaised ? dark : cut == bvLowered ? light : QColor();
+    const QColor topLeft = cut == bvRaised ? light : cut == bvLowered ? dark
+                                                                      : QColor();
+    const QColor bottomRight = cut == bvRaised ? dark : cut == bvLowered ? light
+                                                                         : QColor();
     for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
         if (cut != bvSpace)
             Bevel::DrawFrame(p, r, topLeft, bottomRight);

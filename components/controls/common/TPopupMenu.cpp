@@ -8,16 +8,19 @@
 const TClassInfo& TMenuItem::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TMenuItem>("TMenuItem", &TComponent::StaticClass())
-        .Prop("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
-        .Prop("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled)
-        .Prop("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible)
-        .Event("OnClick", &TMenuItem::OnClick)
-        .Creatable()
-        .Build();
+                                       .Prop("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
+                                       .Prop("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled)
+                                       .Prop("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible)
+                                       .Event("OnClick", &TMenuItem::OnClick)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+TMenuItem::TMenuItem(TComponent* owner)
+    : TComponent(owner)
+{
+}
 
 TMenuItem::~TMenuItem()
 {
@@ -69,7 +72,10 @@ const TClassInfo& TPopupMenu::StaticClass()
     return info;
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
+TPopupMenu::TPopupMenu(TComponent* owner)
+    : TComponent(owner)
+{
+}
 
 TPopupMenu::~TPopupMenu()
 {

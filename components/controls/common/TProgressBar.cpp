@@ -30,24 +30,25 @@ int MoveInterval(int marqueeInterval)
 const TClassInfo& TProgressBar::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TProgressBar>("TProgressBar", &TWinControl::StaticClass())
-        .Prop("Min", &TProgressBar::Min, &TProgressBar::SetMin)
-        .Prop("Max", &TProgressBar::Max, &TProgressBar::SetMax)
-        .Prop("Position", &TProgressBar::Position, &TProgressBar::SetPosition)
-        .Prop("Step", &TProgressBar::Step, &TProgressBar::SetStep)
-        .Prop("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation)
-        .Prop("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth)
-        .Prop("SmoothReverse", &TProgressBar::SmoothReverse, &TProgressBar::SetSmoothReverse)
-        .Prop("Style", &TProgressBar::Style, &TProgressBar::SetStyle)
-        .Prop("MarqueeInterval", &TProgressBar::MarqueeInterval, &TProgressBar::SetMarqueeInterval)
-        .Prop("State", &TProgressBar::State, &TProgressBar::SetState)
-        .Prop("BarColor", &TProgressBar::BarColor, &TProgressBar::SetBarColor)
-        .Prop("BackgroundColor", &TProgressBar::BackgroundColor, &TProgressBar::SetBackgroundColor)
-        .Creatable()
-        .Build();
+                                       .Prop("Min", &TProgressBar::Min, &TProgressBar::SetMin)
+                                       .Prop("Max", &TProgressBar::Max, &TProgressBar::SetMax)
+                                       .Prop("Position", &TProgressBar::Position, &TProgressBar::SetPosition)
+                                       .Prop("Step", &TProgressBar::Step, &TProgressBar::SetStep)
+                                       .Prop("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation)
+                                       .Prop("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth)
+                                       .Prop("SmoothReverse", &TProgressBar::SmoothReverse, &TProgressBar::SetSmoothReverse)
+                                       .Prop("Style", &TProgressBar::Style, &TProgressBar::SetStyle)
+                                       .Prop("MarqueeInterval", &TProgressBar::MarqueeInterval, &TProgressBar::SetMarqueeInterval)
+                                       .Prop("State", &TProgressBar::State, &TProgressBar::SetState)
+                                       .Prop("BarColor", &TProgressBar::BarColor, &TProgressBar::SetBarColor)
+                                       .Prop("BackgroundColor", &TProgressBar::BackgroundColor, &TProgressBar::SetBackgroundColor)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner)
+TProgressBar::TProgressBar(TComponent* owner)
+    : TWinControl(owner)
 {
     setFocusPolicy(Qt::NoFocus);
     // Every pixel is painted by paintEvent.
@@ -266,8 +267,7 @@ void TProgressBar::UpdateMarqueeTimer()
     if (run && !MarqueeRunning()) {
         m_marqueeCarry = 0;
         m_marqueeTimer.Start(std::max(MoveInterval(m_marqueeInterval), MarqueeFrame), [this] { MarqueeTick(); });
-    }
-    else if (!run)
+    } else if (!run)
         m_marqueeTimer.Stop();
 }
 
@@ -378,9 +378,12 @@ double TProgressBar::TransitionValue(double from, double to, int tick, int ticks
 QColor TProgressBar::StateColor(TProgressBarState state)
 {
     switch (state) {
-    case pbsPaused: return QColor(218, 203, 38); // yellow
-    case pbsError: return QColor(218, 38, 38);   // red
-    case pbsNormal: break;
+    case pbsPaused:
+        return QColor(218, 203, 38); // yellow
+    case pbsError:
+        return QColor(218, 38, 38); // red
+    case pbsNormal:
+        break;
     }
     return QColor(6, 176, 37); // green
 }
@@ -401,9 +404,9 @@ QColor TProgressBar::TrackColor() const
 
 QString TProgressBar::StateDescription() const
 {
-    QString text = m_state == pbsPaused ? QStringLiteral("Paused")
-                 : m_state == pbsError  ? QStringLiteral("Error")
-                                        : QStringLiteral("Normal");
+    QString text = m_state == pbsPaused  ? QStringLiteral("Paused")
+                   : m_state == pbsError ? QStringLiteral("Error")
+                                         : QStringLiteral("Normal");
     if (m_style == pbstMarquee)
         text += QStringLiteral(", marquee");
     return text;

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "platform/SystemTimers.h"
 #include "core/TWinControl.h"
+#include "platform/SystemTimers.h"
 
 #include <vector>
 
-
-enum TProgressBarOrientation { pbHorizontal, pbVertical };
-enum TProgressBarStyle { pbstNormal, pbstMarquee };
-enum TProgressBarState { pbsNormal, pbsError, pbsPaused };
+enum TProgressBarOrientation { pbHorizontal,
+                               pbVertical };
+enum TProgressBarStyle { pbstNormal,
+                         pbstMarquee };
+enum TProgressBarState { pbsNormal,
+                         pbsError,
+                         pbsPaused };
 
 SHOWCASE_ENUM_TRAITS(TProgressBarOrientation)
 SHOWCASE_ENUM_TRAITS(TProgressBarStyle)
@@ -149,7 +152,7 @@ private:
     int m_savedPosition = 0; ///< Position on entering the marquee style
     double m_shown = 0;
     int m_marqueePhase = 0;
-    int m_marqueeCarry = 0; ///< Milliseconds of the frames so far not yet spent on moves
+    int m_marqueeCarry = 0;        ///< Milliseconds of the frames so far not yet spent on moves
     bool m_hiddenBySystem = false; ///< Hidden with its window minimised
     double m_transitionFrom = 0;
     int m_transitionTick = 0;

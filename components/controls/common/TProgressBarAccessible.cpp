@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-TProgressBarAccessible::TProgressBarAccessible(TProgressBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+TProgressBarAccessible::TProgressBarAccessible(TProgressBar* bar)
+    : QAccessibleWidget(bar, QAccessible::ProgressBar)
+{
+}
 
-TProgressBar* TProgressBarAccessible::Bar() const { return static_cast<TProgressBar*>(widget()); }
+TProgressBar* TProgressBarAccessible::Bar() const
+{
+    return static_cast<TProgressBar*>(widget());
+}
 
 void* TProgressBarAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -44,6 +50,15 @@ QAccessible::State TProgressBarAccessible::state() const
     return s;
 }
 
-QVariant TProgressBarAccessible::currentValue() const { return Bar()->Position(); }
-QVariant TProgressBarAccessible::maximumValue() const { return std::max(Bar()->Min(), Bar()->Max()); }
-QVariant TProgressBarAccessible::minimumValue() const { return Bar()->Min(); }
+QVariant TProgressBarAccessible::currentValue() const
+{
+    return Bar()->Position();
+}
+QVariant TProgressBarAccessible::maximumValue() const
+{
+    return std::max(Bar()->Min(), Bar()->Max());
+}
+QVariant TProgressBarAccessible::minimumValue() const
+{
+    return Bar()->Min();
+}

@@ -4,15 +4,18 @@
 const TClassInfo& TTimer::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TTimer>("TTimer", &TComponent::StaticClass())
-        .Prop("Enabled", &TTimer::Enabled, &TTimer::SetEnabled)
-        .Prop("Interval", &TTimer::Interval, &TTimer::SetInterval)
-        .Event("OnTimer", &TTimer::OnTimer, &TTimer::SetOnTimer)
-        .Creatable()
-        .Build();
+                                       .Prop("Enabled", &TTimer::Enabled, &TTimer::SetEnabled)
+                                       .Prop("Interval", &TTimer::Interval, &TTimer::SetInterval)
+                                       .Event("OnTimer", &TTimer::OnTimer, &TTimer::SetOnTimer)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
+TTimer::TTimer(TComponent* owner)
+    : TComponent(owner)
+{
+}
 
 TTimer::~TTimer() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/SystemTimers.h"
 #include "core/TComponent.h"
+#include "platform/SystemTimers.h"
 
 /// A non-visual component that calls `OnTimer` every `Interval` milliseconds. It runs
 /// only while `Enabled` is True, `Interval` is not 0 and `OnTimer` is set, and never

@@ -95,13 +95,13 @@ QString PictureTitle(const QString& path)
 const TClassInfo& TButtonedEdit::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TButtonedEdit>("TButtonedEdit", &TEdit::StaticClass())
-        .Prop("Images", &TButtonedEdit::Images, &TButtonedEdit::SetImages)
-        .Object("LeftButton", &TButtonedEdit::LeftButton)
-        .Object("RightButton", &TButtonedEdit::RightButton)
-        .Event("OnLeftButtonClick", &TButtonedEdit::OnLeftButtonClick)
-        .Event("OnRightButtonClick", &TButtonedEdit::OnRightButtonClick)
-        .Creatable()
-        .Build();
+                                       .Prop("Images", &TButtonedEdit::Images, &TButtonedEdit::SetImages)
+                                       .Object("LeftButton", &TButtonedEdit::LeftButton)
+                                       .Object("RightButton", &TButtonedEdit::RightButton)
+                                       .Event("OnLeftButtonClick", &TButtonedEdit::OnLeftButtonClick)
+                                       .Event("OnRightButtonClick", &TButtonedEdit::OnRightButtonClick)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 

@@ -120,8 +120,7 @@ protected:
             return;
         }
         const Qt::FocusReason reason = e->reason();
-        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                           || reason == Qt::ShortcutFocusReason;
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
         if (keyboard && !m_owner->AutoSelect()) {
             // Qt selects on keyboard entry by itself; hide the reason from it.
             QFocusEvent plain(e->type(), Qt::OtherFocusReason);
@@ -159,10 +158,12 @@ protected:
 private:
     /// Marks the handling of one input event as a change by the user, remembering
     /// the text before it.
-    enum TEditKind { kTyping, kPasting };
+    enum TEditKind { kTyping,
+                     kPasting };
     class TUserEdit {
     public:
-        TUserEdit(TEditBox* box, TEditKind kind) : m_box(box), m_outer(box->m_before), m_outerKind(box->m_kind)
+        TUserEdit(TEditBox* box, TEditKind kind)
+            : m_box(box), m_outer(box->m_before), m_outerKind(box->m_kind)
         {
             m_box->m_before = box->text();
             m_box->m_kind = kind;
@@ -201,7 +202,8 @@ namespace {
 /// takes a refused change back whole, without a change signal.
 class TEditValidator : public QValidator {
 public:
-    explicit TEditValidator(TEditBox* box) : QValidator(box), m_box(box) {}
+    explicit TEditValidator(TEditBox* box)
+        : QValidator(box), m_box(box) {}
     State validate(QString& input, int&) const override
     {
         return m_box->AcceptsChange(input) ? Acceptable : Invalid;
@@ -213,7 +215,8 @@ private:
 
 } // namespace
 
-TEditBox::TEditBox(TEdit* owner) : QLineEdit(owner), m_owner(owner)
+TEditBox::TEditBox(TEdit* owner)
+    : QLineEdit(owner), m_owner(owner)
 {
     setValidator(new TEditValidator(this));
 }
@@ -263,23 +266,24 @@ public:
 const TClassInfo& TEdit::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TEdit>("TEdit", &TWinControl::StaticClass())
-        .Prop("Text", &TEdit::Text, &TEdit::SetText)
-        .Prop("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
-        .Prop("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect)
-        .Prop("AutoSize", &TEdit::AutoSize, &TEdit::SetAutoSize)
-        .Prop("HideSelection", &TEdit::HideSelection, &TEdit::SetHideSelection)
-        .Prop("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly)
-        .Prop("ImeName", &TEdit::ImeName, &TEdit::SetImeName)
-        .Prop("NumbersOnly", &TEdit::NumbersOnly, &TEdit::SetNumbersOnly)
-        .Prop("TextHint", &TEdit::TextHint, &TEdit::SetTextHint)
-        .Prop("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar)
-        .Event("OnChange", &TEdit::OnChange)
-        .Creatable()
-        .Build();
+                                       .Prop("Text", &TEdit::Text, &TEdit::SetText)
+                                       .Prop("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
+                                       .Prop("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect)
+                                       .Prop("AutoSize", &TEdit::AutoSize, &TEdit::SetAutoSize)
+                                       .Prop("HideSelection", &TEdit::HideSelection, &TEdit::SetHideSelection)
+                                       .Prop("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly)
+                                       .Prop("ImeName", &TEdit::ImeName, &TEdit::SetImeName)
+                                       .Prop("NumbersOnly", &TEdit::NumbersOnly, &TEdit::SetNumbersOnly)
+                                       .Prop("TextHint", &TEdit::TextHint, &TEdit::SetTextHint)
+                                       .Prop("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar)
+                                       .Event("OnChange", &TEdit::OnChange)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner), m_editor(new TEditBox(this))
+TEdit::TEdit(TComponent* owner)
+    : TWinControl(owner), m_editor(new TEditBox(this))
 {
     setAutoFillBackground(false);
     setFocusProxy(m_editor);

@@ -7,7 +7,10 @@
 class TPopupMenu;
 
 /// The look a button of a buttoned edit is in.
-enum class TEditButtonState { Normal, Hot, Pressed, Disabled };
+enum class TEditButtonState { Normal,
+                              Hot,
+                              Pressed,
+                              Disabled };
 
 /// One image button of a TButtonedEdit (`LeftButton`, `RightButton`). Hidden unless
 /// switched on; each state's image index -1 falls back to `ImageIndex`.

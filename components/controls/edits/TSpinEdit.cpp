@@ -29,9 +29,9 @@ std::optional<int> ParseSpinEditValue(QStringView text)
     std::int64_t magnitude = 0;
     for (; i < text.size(); ++i) {
         const int digit = text[i].isDigit() && text[i].unicode() < 128 ? text[i].unicode() - u'0'
-                        : base == 16 && text[i].toLower() >= u'a' && text[i].toLower() <= u'f'
-                            ? text[i].toLower().unicode() - u'a' + 10
-                            : -1;
+                          : base == 16 && text[i].toLower() >= u'a' && text[i].toLower() <= u'f'
+                              ? text[i].toLower().unicode() - u'a' + 10
+                              : -1;
         if (digit < 0)
             return std::nullopt;
         magnitude = magnitude * base + digit;
@@ -44,13 +44,13 @@ std::optional<int> ParseSpinEditValue(QStringView text)
 const TClassInfo& TSpinEdit::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TSpinEdit>("TSpinEdit", &TEdit::StaticClass())
-        .Prop("MaxValue", &TSpinEdit::MaxValue, &TSpinEdit::SetMaxValue)
-        .Prop("MinValue", &TSpinEdit::MinValue, &TSpinEdit::SetMinValue)
-        .Prop("Increment", &TSpinEdit::Increment, &TSpinEdit::SetIncrement)
-        .Prop("EditorEnabled", &TSpinEdit::EditorEnabled, &TSpinEdit::SetEditorEnabled)
-        .Prop("Value", &TSpinEdit::Value, &TSpinEdit::SetValue)
-        .Creatable()
-        .Build();
+                                       .Prop("MaxValue", &TSpinEdit::MaxValue, &TSpinEdit::SetMaxValue)
+                                       .Prop("MinValue", &TSpinEdit::MinValue, &TSpinEdit::SetMinValue)
+                                       .Prop("Increment", &TSpinEdit::Increment, &TSpinEdit::SetIncrement)
+                                       .Prop("EditorEnabled", &TSpinEdit::EditorEnabled, &TSpinEdit::SetEditorEnabled)
+                                       .Prop("Value", &TSpinEdit::Value, &TSpinEdit::SetValue)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 

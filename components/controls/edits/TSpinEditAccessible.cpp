@@ -3,9 +3,15 @@
 
 #include <QLineEdit>
 
-TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox) {}
+TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit)
+    : QAccessibleWidget(edit, QAccessible::SpinBox)
+{
+}
 
-TSpinEdit* TSpinEditAccessible::Edit() const { return static_cast<TSpinEdit*>(widget()); }
+TSpinEdit* TSpinEditAccessible::Edit() const
+{
+    return static_cast<TSpinEdit*>(widget());
+}
 
 void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType t)
 {
@@ -23,8 +29,14 @@ QString TSpinEditAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-QVariant TSpinEditAccessible::currentValue() const { return Edit()->Value(); }
-void TSpinEditAccessible::setCurrentValue(const QVariant& value) { Edit()->SetValue(value.toInt()); }
+QVariant TSpinEditAccessible::currentValue() const
+{
+    return Edit()->Value();
+}
+void TSpinEditAccessible::setCurrentValue(const QVariant& value)
+{
+    Edit()->SetValue(value.toInt());
+}
 
 // MinValue = MaxValue means no limits: the whole range of the number.
 QVariant TSpinEditAccessible::maximumValue() const
@@ -37,7 +49,10 @@ QVariant TSpinEditAccessible::minimumValue() const
     return Edit()->MinValue() == Edit()->MaxValue() ? QVariant(INT32_MIN) : QVariant(Edit()->MinValue());
 }
 
-QVariant TSpinEditAccessible::minimumStepSize() const { return Edit()->Increment(); }
+QVariant TSpinEditAccessible::minimumStepSize() const
+{
+    return Edit()->Increment();
+}
 
 QStringList TSpinEditAccessible::actionNames() const
 {

@@ -10,12 +10,15 @@
 const TClassInfo& TBalloonHint::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TBalloonHint>("TBalloonHint", &TCustomHint::StaticClass())
-        .Creatable()
-        .Build();
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TBalloonHint::TBalloonHint(TComponent* owner) : TCustomHint(owner) {}
+TBalloonHint::TBalloonHint(TComponent* owner)
+    : TCustomHint(owner)
+{
+}
 
 QFont TBalloonHint::TitleFont()
 {

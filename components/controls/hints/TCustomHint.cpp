@@ -68,7 +68,8 @@ void SetOpacity(QWidget* window, qreal opacity)
 /// Withdraws its hint's window when what it watches is hidden, closed or destroyed.
 class THintWatcher : public QObject {
 public:
-    explicit THintWatcher(TCustomHint* hint) : m_hint(hint) {}
+    explicit THintWatcher(TCustomHint* hint)
+        : m_hint(hint) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -88,15 +89,16 @@ private:
 const TClassInfo& TCustomHint::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TCustomHint>("TCustomHint", &TComponent::StaticClass())
-        .Prop("Images", &TCustomHint::Images, &TCustomHint::SetImages)
-        .Prop("Style", &TCustomHint::Style, &TCustomHint::SetStyle)
-        .Prop("Delay", &TCustomHint::Delay, &TCustomHint::SetDelay)
-        .Prop("HideAfter", &TCustomHint::HideAfter, &TCustomHint::SetHideAfter)
-        .Build();
+                                       .Prop("Images", &TCustomHint::Images, &TCustomHint::SetImages)
+                                       .Prop("Style", &TCustomHint::Style, &TCustomHint::SetStyle)
+                                       .Prop("Delay", &TCustomHint::Delay, &TCustomHint::SetDelay)
+                                       .Prop("HideAfter", &TCustomHint::HideAfter, &TCustomHint::SetHideAfter)
+                                       .Build();
     return info;
 }
 
-TCustomHint::TCustomHint(TComponent* owner) : TComponent(owner), m_watcher(std::make_unique<THintWatcher>(this))
+TCustomHint::TCustomHint(TComponent* owner)
+    : TComponent(owner), m_watcher(std::make_unique<THintWatcher>(this))
 {
     // Controls reach hints through the core's hook; no control can name a hint before
     // the first one exists.

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "platform/SystemTimers.h"
 #include "core/TComponent.h"
+#include "platform/SystemTimers.h"
 
 #include <QPainterPath>
 #include <QPoint>
-#include <memory>
 #include <QRect>
+#include <memory>
 
 class QPainter;
 class TControl;
 class THintWindow;
 class TImageList;
 
-enum TBalloonHintStyle { bhsStandard, bhsBalloon };
+enum TBalloonHintStyle { bhsStandard,
+                         bhsBalloon };
 
 template <>
 struct TEnumTraits<TBalloonHintStyle> {
@@ -56,7 +57,11 @@ THintPlace PlaceHint(QPoint pointer, QSize size, const QRect& screen, TBalloonHi
 class TCustomHint : public TComponent {
     T_CLASS
 public:
-    enum class TPhase { None, Waiting, FadingIn, Shown, FadingOut };
+    enum class TPhase { None,
+                        Waiting,
+                        FadingIn,
+                        Shown,
+                        FadingOut };
     static constexpr int FadeTime = 200; ///< ms, each way
     static constexpr int FadeSteps = 10;
 

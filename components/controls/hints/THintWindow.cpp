@@ -12,8 +12,7 @@ const TClassInfo& THintWindow::StaticClass()
 THintWindow::THintWindow(const TCustomHint* hint, const THintPlace& place)
     : TControl(nullptr), m_hint(hint), m_place(place)
 {
-    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                   | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

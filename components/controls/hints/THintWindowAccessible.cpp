@@ -1,7 +1,10 @@
 #include "THintWindowAccessible.h"
 #include "THintWindow.h"
 
-THintWindowAccessible::THintWindowAccessible(THintWindow* window) : QAccessibleWidget(window, QAccessible::ToolTip) {}
+THintWindowAccessible::THintWindowAccessible(THintWindow* window)
+    : QAccessibleWidget(window, QAccessible::ToolTip)
+{
+}
 
 QString THintWindowAccessible::text(QAccessible::Text t) const
 {

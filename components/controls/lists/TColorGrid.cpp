@@ -1,6 +1,6 @@
 #include "TColorGrid.h"
-#include "graphics/Bevel.h"
 #include "core/Published.h"
+#include "graphics/Bevel.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -14,21 +14,22 @@ SHOWCASE_ENUM_INFO(TGridOrdering, {go16x1, "go16x1"}, {go8x2, "go8x2"}, {go4x4, 
 const TClassInfo& TColorGrid::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TColorGrid>("TColorGrid", &TWinControl::StaticClass())
-        .Prop("GridOrdering", &TColorGrid::GridOrdering, &TColorGrid::SetGridOrdering)
-        .Prop("ForegroundIndex", &TColorGrid::ForegroundIndex, &TColorGrid::SetForegroundIndex)
-        .Prop("BackgroundIndex", &TColorGrid::BackgroundIndex, &TColorGrid::SetBackgroundIndex)
-        .Prop("ForegroundEnabled", &TColorGrid::ForegroundEnabled, &TColorGrid::SetForegroundEnabled)
-        .Prop("BackgroundEnabled", &TColorGrid::BackgroundEnabled, &TColorGrid::SetBackgroundEnabled)
-        .Prop("ClickEnablesColor", &TColorGrid::ClickEnablesColor, &TColorGrid::SetClickEnablesColor)
-        .Prop("Ctl3D", &TColorGrid::Ctl3D, &TColorGrid::SetCtl3D)
-        .Event("OnChange", &TColorGrid::OnChange)
-        .Event("OnClick", &TColorGrid::OnClick)
-        .Creatable()
-        .Build();
+                                       .Prop("GridOrdering", &TColorGrid::GridOrdering, &TColorGrid::SetGridOrdering)
+                                       .Prop("ForegroundIndex", &TColorGrid::ForegroundIndex, &TColorGrid::SetForegroundIndex)
+                                       .Prop("BackgroundIndex", &TColorGrid::BackgroundIndex, &TColorGrid::SetBackgroundIndex)
+                                       .Prop("ForegroundEnabled", &TColorGrid::ForegroundEnabled, &TColorGrid::SetForegroundEnabled)
+                                       .Prop("BackgroundEnabled", &TColorGrid::BackgroundEnabled, &TColorGrid::SetBackgroundEnabled)
+                                       .Prop("ClickEnablesColor", &TColorGrid::ClickEnablesColor, &TColorGrid::SetClickEnablesColor)
+                                       .Prop("Ctl3D", &TColorGrid::Ctl3D, &TColorGrid::SetCtl3D)
+                                       .Event("OnChange", &TColorGrid::OnChange)
+                                       .Event("OnClick", &TColorGrid::OnClick)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TColorGrid::TColorGrid(TComponent* owner) : TWinControl(owner)
+TColorGrid::TColorGrid(TComponent* owner)
+    : TWinControl(owner)
 {
     // Mouse only: a click must leave the focus where it was.
     setFocusPolicy(Qt::NoFocus);

@@ -5,7 +5,11 @@
 #include <array>
 
 /// Layout of the 16 cells: columns × rows.
-enum TGridOrdering { go16x1, go8x2, go4x4, go2x8, go1x16 };
+enum TGridOrdering { go16x1,
+                     go8x2,
+                     go4x4,
+                     go2x8,
+                     go1x16 };
 SHOWCASE_ENUM_TRAITS(TGridOrdering)
 
 /// One colour of the grid, with the name a screen reader speaks.

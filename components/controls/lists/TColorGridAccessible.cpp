@@ -1,6 +1,6 @@
 #include "TColorGridAccessible.h"
-#include "controls/common/ControlAccessibility.h"
 #include "TColorGrid.h"
+#include "controls/common/ControlAccessibility.h"
 
 namespace {
 
@@ -9,7 +9,8 @@ const QString PickBackgroundAction = QStringLiteral("Pick background");
 /// One cell of a colour grid: a list item that has no object of its own.
 class TColorGridCellAccessible : public TAccessibleLeaf, public QAccessibleActionInterface {
 public:
-    TColorGridCellAccessible(TColorGridAccessible* parent, int index) : m_parent(parent), m_index(index) {}
+    TColorGridCellAccessible(TColorGridAccessible* parent, int index)
+        : m_parent(parent), m_index(index) {}
 
     bool isValid() const override { return m_parent->isValid(); }
     QWindow* window() const override { return m_parent->window(); }
@@ -86,7 +87,10 @@ private:
 
 } // namespace
 
-TColorGridAccessible::TColorGridAccessible(TColorGrid* grid) : QAccessibleWidget(grid, QAccessible::List) {}
+TColorGridAccessible::TColorGridAccessible(TColorGrid* grid)
+    : QAccessibleWidget(grid, QAccessible::List)
+{
+}
 
 TColorGridAccessible::~TColorGridAccessible()
 {

@@ -5,18 +5,21 @@
 const TClassInfo& TListColumn::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TListColumn>("TListColumn", nullptr)
-        .Prop("Alignment", &TListColumn::Alignment, &TListColumn::SetAlignment)
-        .Prop("AutoSize", &TListColumn::AutoSize, &TListColumn::SetAutoSize)
-        .Prop("Caption", &TListColumn::Caption, &TListColumn::SetCaption)
-        .Prop("ImageIndex", &TListColumn::ImageIndex, &TListColumn::SetImageIndex)
-        .Prop("MaxWidth", &TListColumn::MaxWidth, &TListColumn::SetMaxWidth)
-        .Prop("MinWidth", &TListColumn::MinWidth, &TListColumn::SetMinWidth)
-        .Prop("Width", &TListColumn::Width, &TListColumn::SetWidth)
-        .Build();
+                                       .Prop("Alignment", &TListColumn::Alignment, &TListColumn::SetAlignment)
+                                       .Prop("AutoSize", &TListColumn::AutoSize, &TListColumn::SetAutoSize)
+                                       .Prop("Caption", &TListColumn::Caption, &TListColumn::SetCaption)
+                                       .Prop("ImageIndex", &TListColumn::ImageIndex, &TListColumn::SetImageIndex)
+                                       .Prop("MaxWidth", &TListColumn::MaxWidth, &TListColumn::SetMaxWidth)
+                                       .Prop("MinWidth", &TListColumn::MinWidth, &TListColumn::SetMinWidth)
+                                       .Prop("Width", &TListColumn::Width, &TListColumn::SetWidth)
+                                       .Build();
     return info;
 }
 
-TListColumn::TListColumn(TListView* list, int index) : m_list(list), m_index(index) {}
+TListColumn::TListColumn(TListView* list, int index)
+    : m_list(list), m_index(index)
+{
+}
 
 void TListColumn::Changed()
 {

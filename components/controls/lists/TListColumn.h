@@ -62,7 +62,8 @@ private:
 class TListColumns : public TCollection {
     T_CLASS
 public:
-    explicit TListColumns(TListView* list) : m_list(list) {}
+    explicit TListColumns(TListView* list)
+        : m_list(list) {}
 
     TListColumn* Add() override;
     void Clear() override;

@@ -11,19 +11,19 @@ const TClassInfo& TListGroup::StaticClass()
 {
     using G = TListGroup;
     static const TClassInfo info = TClassBuilder<G>("TListGroup", nullptr)
-        .Prop("Header", &G::Header, &G::SetHeader)
-        .Prop("Footer", &G::Footer, &G::SetFooter)
-        .Prop("GroupID", &G::GroupID, &G::SetGroupID)
-        .Prop("State", &G::State, &G::SetState)
-        .Prop("HeaderAlign", &G::HeaderAlign, &G::SetHeaderAlign)
-        .Prop("FooterAlign", &G::FooterAlign, &G::SetFooterAlign)
-        .Prop("Subtitle", &G::Subtitle, &G::SetSubtitle)
-        .Prop("TopDescription", &G::TopDescription, &G::SetTopDescription)
-        .Prop("BottomDescription", &G::BottomDescription, &G::SetBottomDescription)
-        .Prop("TitleImage", &G::TitleImage, &G::SetTitleImage)
-        .Prop("ExtendedImage", &G::ExtendedImage, &G::SetExtendedImage)
-        .Prop("SubsetTitle", &G::SubsetTitle, &G::SetSubsetTitle)
-        .Build();
+                                       .Prop("Header", &G::Header, &G::SetHeader)
+                                       .Prop("Footer", &G::Footer, &G::SetFooter)
+                                       .Prop("GroupID", &G::GroupID, &G::SetGroupID)
+                                       .Prop("State", &G::State, &G::SetState)
+                                       .Prop("HeaderAlign", &G::HeaderAlign, &G::SetHeaderAlign)
+                                       .Prop("FooterAlign", &G::FooterAlign, &G::SetFooterAlign)
+                                       .Prop("Subtitle", &G::Subtitle, &G::SetSubtitle)
+                                       .Prop("TopDescription", &G::TopDescription, &G::SetTopDescription)
+                                       .Prop("BottomDescription", &G::BottomDescription, &G::SetBottomDescription)
+                                       .Prop("TitleImage", &G::TitleImage, &G::SetTitleImage)
+                                       .Prop("ExtendedImage", &G::ExtendedImage, &G::SetExtendedImage)
+                                       .Prop("SubsetTitle", &G::SubsetTitle, &G::SetSubsetTitle)
+                                       .Build();
     return info;
 }
 

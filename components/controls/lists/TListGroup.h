@@ -44,7 +44,8 @@ struct TListGroupData {
 class TListGroup : public TPersistent {
     T_CLASS
 public:
-    TListGroup(TListView* list, int groupID) : m_list(list) { m_data.GroupID = groupID; }
+    TListGroup(TListView* list, int groupID)
+        : m_list(list) { m_data.GroupID = groupID; }
 
     const TListGroupData& Data() const { return m_data; }
 
@@ -93,7 +94,8 @@ private:
 class TListGroups : public TCollection {
     T_CLASS
 public:
-    explicit TListGroups(TListView* list) : m_list(list) {}
+    explicit TListGroups(TListView* list)
+        : m_list(list) {}
 
     /// A new group takes the smallest identifier from 0 up that no other group has.
     TListGroup* Add() override;

@@ -10,10 +10,22 @@ void TListItem::Set(T& field, const T& v)
     m_list->ItemsChanged();
 }
 
-void TListItem::SetCaption(const QString& v) { Set(m_caption, v); }
-void TListItem::SetSubItems(const QStringList& v) { Set(m_subItems, v); }
-void TListItem::SetImageIndex(int v) { Set(m_imageIndex, v); }
-void TListItem::SetGroupID(int v) { Set(m_groupID, v); }
+void TListItem::SetCaption(const QString& v)
+{
+    Set(m_caption, v);
+}
+void TListItem::SetSubItems(const QStringList& v)
+{
+    Set(m_subItems, v);
+}
+void TListItem::SetImageIndex(int v)
+{
+    Set(m_imageIndex, v);
+}
+void TListItem::SetGroupID(int v)
+{
+    Set(m_groupID, v);
+}
 
 QString TListItem::Text(int column) const
 {

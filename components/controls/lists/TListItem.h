@@ -13,7 +13,8 @@ class TListView;
 /// per further column, a picture of the list's `SmallImages`, and the group it names.
 class TListItem {
 public:
-    explicit TListItem(TListView* list) : m_list(list) {}
+    explicit TListItem(TListView* list)
+        : m_list(list) {}
 
     const QString& Caption() const { return m_caption; }
     void SetCaption(const QString& v);
@@ -44,7 +45,8 @@ private:
 /// The items of a list view, in the order they were added.
 class TListItems {
 public:
-    explicit TListItems(TListView* list) : m_list(list) {}
+    explicit TListItems(TListView* list)
+        : m_list(list) {}
 
     TListItem* Add();
     void Clear();

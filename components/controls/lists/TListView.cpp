@@ -91,9 +91,12 @@ private:
 Qt::Alignment ToQt(TAlignment a)
 {
     switch (a) {
-    case taRightJustify: return Qt::AlignRight;
-    case taCenter: return Qt::AlignHCenter;
-    case taLeftJustify: break;
+    case taRightJustify:
+        return Qt::AlignRight;
+    case taCenter:
+        return Qt::AlignHCenter;
+    case taLeftJustify:
+        break;
     }
     return Qt::AlignLeft;
 }
@@ -109,7 +112,8 @@ QFont BoldOf(QFont f)
 /// The scrolled area of rows below the header row.
 class TListViewArea : public QAbstractScrollArea {
 public:
-    explicit TListViewArea(TListView* list) : QAbstractScrollArea(list), m_list(list)
+    explicit TListViewArea(TListView* list)
+        : QAbstractScrollArea(list), m_list(list)
     {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
@@ -187,27 +191,27 @@ const TClassInfo& TListView::StaticClass()
 {
     using L = TListView;
     static const TClassInfo info = TClassBuilder<L>("TListView", &TWinControl::StaticClass())
-        .Prop("BorderStyle", &L::BorderStyle, &L::SetBorderStyle)
-        .Prop("Checkboxes", &L::Checkboxes, &L::SetCheckboxes)
-        .Object("Columns", &L::Columns)
-        .Prop("ColumnClick", &L::ColumnClick, &L::SetColumnClick)
-        .Prop("FullDrag", &L::FullDrag, &L::SetFullDrag)
-        .Prop("GridLines", &L::GridLines, &L::SetGridLines)
-        .Object("Groups", &L::Groups)
-        .Prop("GroupHeaderImages", &L::GroupHeaderImages, &L::SetGroupHeaderImages)
-        .Prop("GroupView", &L::GroupView, &L::SetGroupView)
-        .Prop("HideSelection", &L::HideSelection, &L::SetHideSelection)
-        .Prop("HotTrack", &L::HotTrack, &L::SetHotTrack)
-        .Prop("MultiSelect", &L::MultiSelect, &L::SetMultiSelect)
-        .Prop("ReadOnly", &L::ReadOnly, &L::SetReadOnly)
-        .Prop("RowSelect", &L::RowSelect, &L::SetRowSelect)
-        .Prop("ShowColumnHeaders", &L::ShowColumnHeaders, &L::SetShowColumnHeaders)
-        .Prop("SmallImages", &L::SmallImages, &L::SetSmallImages)
-        .Prop("SortType", &L::SortType, &L::SetSortType)
-        .Prop("ViewStyle", &L::ViewStyle, &L::SetViewStyle)
-        .Event("OnColumnClick", &L::OnColumnClick)
-        .Creatable()
-        .Build();
+                                       .Prop("BorderStyle", &L::BorderStyle, &L::SetBorderStyle)
+                                       .Prop("Checkboxes", &L::Checkboxes, &L::SetCheckboxes)
+                                       .Object("Columns", &L::Columns)
+                                       .Prop("ColumnClick", &L::ColumnClick, &L::SetColumnClick)
+                                       .Prop("FullDrag", &L::FullDrag, &L::SetFullDrag)
+                                       .Prop("GridLines", &L::GridLines, &L::SetGridLines)
+                                       .Object("Groups", &L::Groups)
+                                       .Prop("GroupHeaderImages", &L::GroupHeaderImages, &L::SetGroupHeaderImages)
+                                       .Prop("GroupView", &L::GroupView, &L::SetGroupView)
+                                       .Prop("HideSelection", &L::HideSelection, &L::SetHideSelection)
+                                       .Prop("HotTrack", &L::HotTrack, &L::SetHotTrack)
+                                       .Prop("MultiSelect", &L::MultiSelect, &L::SetMultiSelect)
+                                       .Prop("ReadOnly", &L::ReadOnly, &L::SetReadOnly)
+                                       .Prop("RowSelect", &L::RowSelect, &L::SetRowSelect)
+                                       .Prop("ShowColumnHeaders", &L::ShowColumnHeaders, &L::SetShowColumnHeaders)
+                                       .Prop("SmallImages", &L::SmallImages, &L::SetSmallImages)
+                                       .Prop("SortType", &L::SortType, &L::SetSortType)
+                                       .Prop("ViewStyle", &L::ViewStyle, &L::SetViewStyle)
+                                       .Event("OnColumnClick", &L::OnColumnClick)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
@@ -853,11 +857,21 @@ void TListView::keyPressEvent(QKeyEvent* e)
     const int pos = at == order.end() ? -1 : int(at - order.begin());
     int next = pos;
     switch (e->key()) {
-    case Qt::Key_Down: next = std::min(pos + 1, int(order.size()) - 1); break;
-    case Qt::Key_Up: next = std::max(pos - 1, 0); break;
-    case Qt::Key_Home: next = 0; break;
-    case Qt::Key_End: next = int(order.size()) - 1; break;
-    default: TWinControl::keyPressEvent(e); return;
+    case Qt::Key_Down:
+        next = std::min(pos + 1, int(order.size()) - 1);
+        break;
+    case Qt::Key_Up:
+        next = std::max(pos - 1, 0);
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = int(order.size()) - 1;
+        break;
+    default:
+        TWinControl::keyPressEvent(e);
+        return;
     }
     SetSelected(m_items->Items(order[size_t(next)]));
     const QRect row = ItemRect(order[size_t(next)]);

@@ -17,8 +17,14 @@ class QStandardItemModel;
 class TImageList;
 class TListViewArea;
 
-enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
-enum TSortType { stNone, stData, stText, stBoth };
+enum TViewStyle { vsIcon,
+                  vsSmallIcon,
+                  vsList,
+                  vsReport };
+enum TSortType { stNone,
+                 stData,
+                 stText,
+                 stBoth };
 SHOWCASE_ENUM_TRAITS(TViewStyle)
 SHOWCASE_ENUM_TRAITS(TSortType)
 

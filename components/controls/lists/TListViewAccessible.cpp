@@ -1,6 +1,6 @@
 #include "TListViewAccessible.h"
-#include "controls/common/ControlAccessibility.h"
 #include "TListView.h"
+#include "controls/common/ControlAccessibility.h"
 
 #include <QHeaderView>
 
@@ -26,9 +26,12 @@ public:
     QAccessible::Role role() const override
     {
         switch (m_part) {
-        case TPart::Column: return QAccessible::ColumnHeader;
-        case TPart::Group: return QAccessible::Heading;
-        case TPart::Item: break;
+        case TPart::Column:
+            return QAccessible::ColumnHeader;
+        case TPart::Group:
+            return QAccessible::Heading;
+        case TPart::Item:
+            break;
         }
         return QAccessible::Row;
     }
@@ -147,7 +150,10 @@ std::vector<int> ShownItems(const TListView* list)
 
 } // namespace
 
-TListViewAccessible::TListViewAccessible(TListView* list) : QAccessibleWidget(list, QAccessible::Table) {}
+TListViewAccessible::TListViewAccessible(TListView* list)
+    : QAccessibleWidget(list, QAccessible::Table)
+{
+}
 
 TListViewAccessible::~TListViewAccessible()
 {

@@ -19,7 +19,9 @@ public:
 
     TListView* List() const;
 
-    enum class TPart { Column, Group, Item };
+    enum class TPart { Column,
+                       Group,
+                       Item };
     /// Which part child `index` stands for, and its index among its kind (the item's
     /// index in the list for rows); {Column, -1} past the end.
     std::pair<TPart, int> PartAt(int index) const;

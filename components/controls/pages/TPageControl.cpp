@@ -10,14 +10,15 @@
 const TClassInfo& TTabSheet::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TTabSheet>("TTabSheet", &TWinControl::StaticClass())
-        .Prop("Caption", &TTabSheet::Caption, &TTabSheet::SetCaption)
-        .Prop("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex)
-        .Creatable()
-        .Build();
+                                       .Prop("Caption", &TTabSheet::Caption, &TTabSheet::SetCaption)
+                                       .Prop("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner)
+TTabSheet::TTabSheet(TComponent* owner)
+    : TWinControl(owner)
 {
     m_acceptsControls = true;
     SetAlign(alClient);
@@ -54,13 +55,14 @@ void TTabSheet::TextChanged()
 const TClassInfo& TPageControl::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TPageControl>("TPageControl", &TWinControl::StaticClass())
-        .Prop("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage)
-        .Creatable()
-        .Build();
+                                       .Prop("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), m_tabBar(new QTabBar(this))
+TPageControl::TPageControl(TComponent* owner)
+    : TWinControl(owner), m_tabBar(new QTabBar(this))
 {
     SetBounds(0, 0, 289, 193);
     SetTabStop(true);

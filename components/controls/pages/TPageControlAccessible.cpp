@@ -1,6 +1,6 @@
 #include "TPageControlAccessible.h"
-#include "controls/common/ControlAccessibility.h"
 #include "TPageControl.h"
+#include "controls/common/ControlAccessibility.h"
 
 #include <QTabBar>
 
@@ -9,7 +9,8 @@ namespace {
 /// One tab of the row: named by its page's caption; pressing it shows the page.
 class TPageTabAccessible : public TAccessibleLeaf, public QAccessibleActionInterface {
 public:
-    TPageTabAccessible(TPageTabsAccessible* row, int index) : m_row(row), m_index(index) {}
+    TPageTabAccessible(TPageTabsAccessible* row, int index)
+        : m_row(row), m_index(index) {}
 
     bool isValid() const override { return m_row->isValid() && m_index < m_row->Tabs()->count(); }
     QWindow* window() const override { return m_row->window(); }
@@ -63,7 +64,10 @@ private:
 
 } // namespace
 
-TPageControlAccessible::TPageControlAccessible(TPageControl* control) : QAccessibleWidget(control) {}
+TPageControlAccessible::TPageControlAccessible(TPageControl* control)
+    : QAccessibleWidget(control)
+{
+}
 
 std::vector<QWidget*> TPageControlAccessible::Children() const
 {
@@ -100,7 +104,10 @@ QAccessibleInterface* TPageControlAccessible::ForPart(TControl* control, QObject
     return part == pages->TabBar() ? new TPageTabsAccessible(pages->TabBar()) : nullptr;
 }
 
-TPageTabsAccessible::TPageTabsAccessible(QTabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {}
+TPageTabsAccessible::TPageTabsAccessible(QTabBar* tabs)
+    : QAccessibleWidget(tabs, QAccessible::PageTabList)
+{
+}
 
 TPageTabsAccessible::~TPageTabsAccessible()
 {

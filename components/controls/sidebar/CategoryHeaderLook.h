@@ -6,7 +6,9 @@
 
 /// How the headers of a category panel group are drawn. Only the gradient is drawn
 /// here; the other two styles are accepted and drawn as the gradient.
-enum THeaderStyle { hsGradient, hsImage, hsThemed };
+enum THeaderStyle { hsGradient,
+                    hsImage,
+                    hsThemed };
 SHOWCASE_ENUM_TRAITS(THeaderStyle)
 
 /// Everything a category panel group says about how its panels' headers look, with

@@ -82,9 +82,15 @@ std::vector<QPoint> ChevronPixels(QRect glyph, TChevronDirection direction)
                 for (int side : {-1, 1}) {
                     const int a = across + side * (Arm - k);
                     switch (direction) {
-                    case TChevronDirection::Down: points.emplace_back(a, along + step); break;
-                    case TChevronDirection::Right: points.emplace_back(along + step, a); break;
-                    case TChevronDirection::Left: points.emplace_back(along + Length - 1 - step, a); break;
+                    case TChevronDirection::Down:
+                        points.emplace_back(a, along + step);
+                        break;
+                    case TChevronDirection::Right:
+                        points.emplace_back(along + step, a);
+                        break;
+                    case TChevronDirection::Left:
+                        points.emplace_back(along + Length - 1 - step, a);
+                        break;
                     }
                 }
             }

@@ -28,7 +28,9 @@ inline constexpr int MaxPanelHeight = QWIDGETSIZE_MAX;
 /// The largest header height: a collapsed panel must still fit in MaxPanelHeight.
 inline constexpr int MaxHeaderHeight = MaxPanelHeight - CollapsedStripHeight;
 
-enum class TChevronDirection { Down, Right, Left };
+enum class TChevronDirection { Down,
+                               Right,
+                               Left };
 
 /// The top `headerHeight` rows of a panel `width` wide.
 QRect HeaderRect(int width, int headerHeight);

@@ -1,10 +1,10 @@
 #include "TCategoryPanel.h"
-#include "graphics/Bevel.h"
-#include "graphics/OffscreenPaint.h"
 #include "TCategoryPanelGroup.h"
 #include "TCategoryPanelSurface.h"
 #include "controls/common/TImageList.h"
 #include "core/Published.h"
+#include "graphics/Bevel.h"
+#include "graphics/OffscreenPaint.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -18,25 +18,26 @@ namespace geo = CategoryPanelGeometry;
 const TClassInfo& TCategoryPanel::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TCategoryPanel>("TCategoryPanel", &TWinControl::StaticClass())
-        .Prop("Caption", &TCategoryPanel::Caption, &TCategoryPanel::SetCaption)
-        .Prop("Collapsed", &TCategoryPanel::Collapsed, &TCategoryPanel::SetCollapsed)
-        .Prop("ExpandedHeight", &TCategoryPanel::ExpandedHeight, &TCategoryPanel::SetExpandedHeight)
-        .Prop("CollapsedImageIndex", &TCategoryPanel::CollapsedImageIndex, &TCategoryPanel::SetCollapsedImageIndex)
-        .Prop("CollapsedHotImageIndex", &TCategoryPanel::CollapsedHotImageIndex, &TCategoryPanel::SetCollapsedHotImageIndex)
-        .Prop("CollapsedPressedImageIndex", &TCategoryPanel::CollapsedPressedImageIndex,
-              &TCategoryPanel::SetCollapsedPressedImageIndex)
-        .Prop("ExpandedImageIndex", &TCategoryPanel::ExpandedImageIndex, &TCategoryPanel::SetExpandedImageIndex)
-        .Prop("ExpandedHotImageIndex", &TCategoryPanel::ExpandedHotImageIndex, &TCategoryPanel::SetExpandedHotImageIndex)
-        .Prop("ExpandedPressedImageIndex", &TCategoryPanel::ExpandedPressedImageIndex,
-              &TCategoryPanel::SetExpandedPressedImageIndex)
-        .Event("OnCollapse", &TCategoryPanel::OnCollapse)
-        .Event("OnExpand", &TCategoryPanel::OnExpand)
-        .Creatable()
-        .Build();
+                                       .Prop("Caption", &TCategoryPanel::Caption, &TCategoryPanel::SetCaption)
+                                       .Prop("Collapsed", &TCategoryPanel::Collapsed, &TCategoryPanel::SetCollapsed)
+                                       .Prop("ExpandedHeight", &TCategoryPanel::ExpandedHeight, &TCategoryPanel::SetExpandedHeight)
+                                       .Prop("CollapsedImageIndex", &TCategoryPanel::CollapsedImageIndex, &TCategoryPanel::SetCollapsedImageIndex)
+                                       .Prop("CollapsedHotImageIndex", &TCategoryPanel::CollapsedHotImageIndex, &TCategoryPanel::SetCollapsedHotImageIndex)
+                                       .Prop("CollapsedPressedImageIndex", &TCategoryPanel::CollapsedPressedImageIndex,
+                                             &TCategoryPanel::SetCollapsedPressedImageIndex)
+                                       .Prop("ExpandedImageIndex", &TCategoryPanel::ExpandedImageIndex, &TCategoryPanel::SetExpandedImageIndex)
+                                       .Prop("ExpandedHotImageIndex", &TCategoryPanel::ExpandedHotImageIndex, &TCategoryPanel::SetExpandedHotImageIndex)
+                                       .Prop("ExpandedPressedImageIndex", &TCategoryPanel::ExpandedPressedImageIndex,
+                                             &TCategoryPanel::SetExpandedPressedImageIndex)
+                                       .Event("OnCollapse", &TCategoryPanel::OnCollapse)
+                                       .Event("OnExpand", &TCategoryPanel::OnExpand)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
-TCategoryPanel::TCategoryPanel(TComponent* owner) : TWinControl(owner)
+TCategoryPanel::TCategoryPanel(TComponent* owner)
+    : TWinControl(owner)
 {
     m_acceptsControls = true; // its surface, which holds what the definition puts inside
     // Everything is painted here, header and body alike.
@@ -254,7 +255,8 @@ int TCategoryPanel::ImageIndexFor(int base, int hot, int pressed, THeaderState s
 {
     if (base == -1)
         return -1;
-    const int own = state == THeaderState::Hot ? hot : state == THeaderState::Pressed ? pressed : base;
+    const int own = state == THeaderState::Hot ? hot : state == THeaderState::Pressed ? pressed
+                                                                                      : base;
     return own == -1 ? base : own;
 }
 
@@ -369,7 +371,8 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
         const QRect band(area.left(), area.top() + (area.height() - lineHeight) / 2, area.width(), lineHeight);
         if (!(band & exposed).isEmpty()) {
             const TAlignment align = look.HeaderAlignment;
-            const int horizontal = align == taRightJustify ? Qt::AlignRight : align == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+            const int horizontal = align == taRightJustify ? Qt::AlignRight : align == taCenter ? Qt::AlignHCenter
+                                                                                                : Qt::AlignLeft;
             p.save();
             p.setClipRect((area & exposed).translated(-origin));
             p.setFont(font);

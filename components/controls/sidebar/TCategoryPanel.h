@@ -9,7 +9,9 @@ class TCategoryPanelSurface;
 
 /// The look a header is drawn in: normal, hot (mouse over the header area) or
 /// pressed (left button went down on it).
-enum class THeaderState { Normal, Hot, Pressed };
+enum class THeaderState { Normal,
+                          Hot,
+                          Pressed };
 
 /// One collapsible panel of a TCategoryPanelGroup: a header (gradient, chevron,
 /// caption) above a body whose inner surface holds the panel's controls. Clicking

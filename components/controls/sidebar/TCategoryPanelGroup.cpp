@@ -1,11 +1,11 @@
 #include "TCategoryPanelGroup.h"
 #include "CategoryPanelGeometry.h"
-#include "graphics/OffscreenPaint.h"
 #include "TCategoryPanel.h"
 #include "TControlScrollBar.h"
 #include "controls/common/TGroupBox.h"
 #include "controls/common/TImageList.h"
 #include "core/Published.h"
+#include "graphics/OffscreenPaint.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,20 +22,20 @@ const TClassInfo& TCategoryPanelGroup::StaticClass()
 {
     using G = TCategoryPanelGroup;
     static const TClassInfo info = TClassBuilder<G>("TCategoryPanelGroup", &TWinControl::StaticClass())
-        .Prop("ChevronAlignment", &G::ChevronAlignment, &G::SetChevronAlignment)
-        .Prop("ChevronColor", &G::ChevronColor, &G::SetChevronColor)
-        .Prop("ChevronHotColor", &G::ChevronHotColor, &G::SetChevronHotColor)
-        .Prop("GradientBaseColor", &G::GradientBaseColor, &G::SetGradientBaseColor)
-        .Prop("GradientColor", &G::GradientColor, &G::SetGradientColor)
-        .Prop("GradientDirection", &G::GradientDirection, &G::SetGradientDirection)
-        .Prop("HeaderAlignment", &G::HeaderAlignment, &G::SetHeaderAlignment)
-        .Object("HeaderFont", &G::HeaderFont)
-        .Prop("HeaderHeight", &G::HeaderHeight, &G::SetHeaderHeight)
-        .Prop("HeaderStyle", &G::HeaderStyle, &G::SetHeaderStyle)
-        .Prop("Images", &G::Images, &G::SetImages)
-        .Object("VertScrollBar", &G::VertScrollBar)
-        .Creatable()
-        .Build();
+                                       .Prop("ChevronAlignment", &G::ChevronAlignment, &G::SetChevronAlignment)
+                                       .Prop("ChevronColor", &G::ChevronColor, &G::SetChevronColor)
+                                       .Prop("ChevronHotColor", &G::ChevronHotColor, &G::SetChevronHotColor)
+                                       .Prop("GradientBaseColor", &G::GradientBaseColor, &G::SetGradientBaseColor)
+                                       .Prop("GradientColor", &G::GradientColor, &G::SetGradientColor)
+                                       .Prop("GradientDirection", &G::GradientDirection, &G::SetGradientDirection)
+                                       .Prop("HeaderAlignment", &G::HeaderAlignment, &G::SetHeaderAlignment)
+                                       .Object("HeaderFont", &G::HeaderFont)
+                                       .Prop("HeaderHeight", &G::HeaderHeight, &G::SetHeaderHeight)
+                                       .Prop("HeaderStyle", &G::HeaderStyle, &G::SetHeaderStyle)
+                                       .Prop("Images", &G::Images, &G::SetImages)
+                                       .Object("VertScrollBar", &G::VertScrollBar)
+                                       .Creatable()
+                                       .Build();
     return info;
 }
 
@@ -127,14 +127,38 @@ void TCategoryPanelGroup::SetLook(T TCategoryHeaderLook::*field, T v)
 }
 
 using Look = TCategoryHeaderLook;
-void TCategoryPanelGroup::SetChevronAlignment(TAlignment v) { SetLook(&Look::ChevronAlignment, v); }
-void TCategoryPanelGroup::SetChevronColor(TColor v) { SetLook(&Look::ChevronColor, v); }
-void TCategoryPanelGroup::SetChevronHotColor(TColor v) { SetLook(&Look::ChevronHotColor, v); }
-void TCategoryPanelGroup::SetGradientBaseColor(TColor v) { SetLook(&Look::GradientBaseColor, v); }
-void TCategoryPanelGroup::SetGradientColor(TColor v) { SetLook(&Look::GradientColor, v); }
-void TCategoryPanelGroup::SetGradientDirection(TGradientDirection v) { SetLook(&Look::GradientDirection, v); }
-void TCategoryPanelGroup::SetHeaderAlignment(TAlignment v) { SetLook(&Look::HeaderAlignment, v); }
-void TCategoryPanelGroup::SetHeaderStyle(THeaderStyle v) { SetLook(&Look::HeaderStyle, v); }
+void TCategoryPanelGroup::SetChevronAlignment(TAlignment v)
+{
+    SetLook(&Look::ChevronAlignment, v);
+}
+void TCategoryPanelGroup::SetChevronColor(TColor v)
+{
+    SetLook(&Look::ChevronColor, v);
+}
+void TCategoryPanelGroup::SetChevronHotColor(TColor v)
+{
+    SetLook(&Look::ChevronHotColor, v);
+}
+void TCategoryPanelGroup::SetGradientBaseColor(TColor v)
+{
+    SetLook(&Look::GradientBaseColor, v);
+}
+void TCategoryPanelGroup::SetGradientColor(TColor v)
+{
+    SetLook(&Look::GradientColor, v);
+}
+void TCategoryPanelGroup::SetGradientDirection(TGradientDirection v)
+{
+    SetLook(&Look::GradientDirection, v);
+}
+void TCategoryPanelGroup::SetHeaderAlignment(TAlignment v)
+{
+    SetLook(&Look::HeaderAlignment, v);
+}
+void TCategoryPanelGroup::SetHeaderStyle(THeaderStyle v)
+{
+    SetLook(&Look::HeaderStyle, v);
+}
 
 void TCategoryPanelGroup::SetImages(TImageList* v)
 {

@@ -11,7 +11,8 @@ const TClassInfo& TCategoryPanelSurface::StaticClass()
     return info;
 }
 
-TCategoryPanelSurface::TCategoryPanelSurface(TCategoryPanel* panel) : TWinControl(panel), m_panel(panel)
+TCategoryPanelSurface::TCategoryPanelSurface(TCategoryPanel* panel)
+    : TWinControl(panel), m_panel(panel)
 {
     m_acceptsControls = true;
     SetParentColor(true);

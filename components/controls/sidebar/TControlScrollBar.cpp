@@ -4,8 +4,8 @@
 const TClassInfo& TControlScrollBar::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TControlScrollBar>("TControlScrollBar", nullptr)
-        .Prop("Tracking", &TControlScrollBar::Tracking, &TControlScrollBar::SetTracking)
-        .Build();
+                                       .Prop("Tracking", &TControlScrollBar::Tracking, &TControlScrollBar::SetTracking)
+                                       .Build();
     return info;
 }
 

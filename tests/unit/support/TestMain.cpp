@@ -1,6 +1,6 @@
 #include "application/RegisterComponents.h"
-#include "platform/FontConfiguration.h"
 #include "core/TFont.h"
+#include "platform/FontConfiguration.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Desktop.h"
 #include "application/TForm.h"
+#include "platform/Desktop.h"
 
 #include <QImage>
 #include <QRect>
@@ -33,7 +33,8 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 class TTestForm : public TForm {
     T_CLASS
 public:
-    explicit TTestForm(TComponent* owner = nullptr) : TForm(owner) {}
+    explicit TTestForm(TComponent* owner = nullptr)
+        : TForm(owner) {}
     /// Loads `text` (whose root record is `object Name: TTestForm`) with `handlers`.
     void Load(QStringView text, const THandlerTable& handlers = {});
     const THandlerTable& Handlers() const override { return m_handlers; }
