@@ -12,7 +12,7 @@ PACKAGES="
   dbus-daemon at-spi2-core
   valgrind
   desktop-file-utils appstream dpkg-dev fakeroot
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 "
 
 missing=""
