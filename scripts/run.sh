@@ -11,12 +11,13 @@ fi
 
 echo "run: no display; starting the program in a virtual X server"
 . scripts/lib/xserver.sh
+. scripts/lib/title.sh
 program="" xvfb=""
 trap 'kill $program $xvfb 2>/dev/null || true' EXIT
 start_xvfb
 QT_QPA_PLATFORM=xcb build/Showcase &
 program=$!
-xdotool search --sync --name "What New in the VCL" >/dev/null
+xdotool search --sync --name "^$title\$" >/dev/null
 sleep 1 # let the first paint settle before the picture is taken
 mkdir -p shots
 import -window root shots/showcase.png

@@ -11,7 +11,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs/tour}
 build=${2:-$root/build}
-title="What New in the VCL for Zentrix and Morvane 2009"
+. "$root/scripts/lib/title.sh"
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

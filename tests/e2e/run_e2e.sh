@@ -5,7 +5,7 @@
 set -u
 app=$1
 broken=$2
-title="What New in the VCL for Zentrix and Morvane 2009"
+. "$(dirname "$0")/../../scripts/lib/title.sh"
 failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -5,7 +5,7 @@
 #   run_window_state.sh SHOWCASE
 set -u
 app=$1
-title="What New in the VCL for Zentrix and Morvane 2009"
+. "$(dirname "$0")/../../scripts/lib/title.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }

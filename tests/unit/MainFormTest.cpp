@@ -15,14 +15,17 @@
 TEST(MainForm, StartsWithItsGeometryAndTheFirstPage)
 {
     TForm81 form(nullptr);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("What New in the VCL for Zentrix and Morvane 2009"));
+    EXPECT_EQ(form.windowTitle(), kWindowTitle);
+    EXPECT_EQ(form.Label13->Caption(),
+              QStringLiteral("All TControls now have a property called \"CustomHint\" which refers to a component that descends  from "
+                             "TCustomHint. The ZCL provides TBalloonHint, but developers can build their own TCustomHint components."));
     EXPECT_EQ(form.size(), QSize(638, 548));
     EXPECT_EQ(form.CategoryPanelGroup1->geometry(), QRect(0, 0, 249, 548));
     EXPECT_EQ(form.Panel1->geometry(), QRect(249, 0, 389, 548));
     EXPECT_EQ(form.PageControl1->geometry(), QRect(1, 1, 387, 546)) << "inside the panel's 1-pixel bevel";
     EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1) << "FormCreate replaces the stored TabSheet2";
 
-    const QStringList captions{"New VCL Controls", "TButton Enhancements", "TEdit Enhancements", "TProgressBar Enhancements",
+    const QStringList captions{"New ZCL Controls", "TButton Enhancements", "TEdit Enhancements", "TProgressBar Enhancements",
                                "ListView Groups"};
     ASSERT_EQ(form.PageControl1->PageCount(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -156,7 +159,7 @@ TEST(MainForm, TheWindowAndItsPagesAreNamedContainersToAssistiveTechnologies)
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
-    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("What New in the VCL for Zentrix and Morvane 2009"));
+    EXPECT_EQ(window->text(QAccessible::Name), kWindowTitle);
     QAccessibleInterface* page = QAccessible::queryAccessibleInterface(form.PageControl1->Pages(3));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->role(), QAccessible::PropertyPage);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QStringList kCaptions = {"New VCL Controls", "TButton Enhancements", "TEdit Enhancements",
+const QStringList kCaptions = {"New ZCL Controls", "TButton Enhancements", "TEdit Enhancements",
                                "TProgressBar Enhancements", "ListView Groups"};
 
 /// The names of the children of `parent` that have `role`, in the order given.

@@ -12,6 +12,9 @@
 #include <ostream>
 
 /// Readable QStrings in test failure messages.
+/// The main window's title, as its definition gives it.
+inline const QString kWindowTitle = QStringLiteral("What New in the ZCL for Zentrix and Morvane 2009");
+
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
