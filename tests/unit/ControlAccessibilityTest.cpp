@@ -1,5 +1,6 @@
 // What assistive technologies read from the plain controls: role, name, state, value.
 
+#include "controls/common/ControlAccessibility.h"
 #include "ControlTestSupport.h"
 #include "controls/buttons/TButton.h"
 #include "controls/buttons/TCheckBox.h"
@@ -176,4 +177,39 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     // Without a label over it or a group box around it, the component's name is all there is.
     EXPECT_EQ(A(form.Find<TEdit>("Edit5")->Editor())->text(QAccessible::Name), "Edit5");
     EXPECT_EQ(edit4->text(QAccessible::Value), "X");
+}
+
+TEST(ControlAccessibility, PartsWithoutObjectsAreMadeOnceAndGoWithTheirControl)
+{
+    // A leaf that counts how many of its kind live.
+    struct TCounted : TAccessibleLeaf {
+        explicit TCounted(int& alive)
+            : Alive(alive) { ++Alive; }
+        ~TCounted() override { --Alive; }
+        bool isValid() const override { return true; }
+        QWindow* window() const override { return nullptr; }
+        QAccessibleInterface* parent() const override { return nullptr; }
+        QAccessible::Role role() const override { return QAccessible::ListItem; }
+        QString text(QAccessible::Text) const override { return {}; }
+        QRect rect() const override { return {}; }
+        QAccessible::State state() const override { return {}; }
+        int& Alive;
+    };
+    int alive = 0;
+    QAccessible::Id firstId = 0;
+    {
+        TAccessibleChildren<std::pair<int, int>> parts;
+        QAccessibleInterface* first = parts.Get({0, 3}, [&] { return new TCounted(alive); });
+        QAccessibleInterface* again = parts.Get({0, 3}, [&] { return new TCounted(alive); });
+        QAccessibleInterface* other = parts.Get({1, 3}, [&] { return new TCounted(alive); });
+        EXPECT_EQ(first, again);
+        EXPECT_NE(first, other);
+        EXPECT_EQ(alive, 2);
+        EXPECT_EQ(parts.KeyOf(other), std::make_pair(1, 3));
+        EXPECT_FALSE(parts.KeyOf(nullptr).has_value());
+        firstId = QAccessible::uniqueId(first);
+        EXPECT_EQ(QAccessible::accessibleInterface(firstId), first);
+    }
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(QAccessible::accessibleInterface(firstId), nullptr);
 }

@@ -2,6 +2,9 @@
 
 #include <QAccessibleWidget>
 
+#include <map>
+#include <optional>
+
 class QString;
 class QWidget;
 class TControl;
@@ -66,6 +69,45 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
+};
+
+/// The interfaces of a control's parts that have no object of their own, by key (a
+/// cell index, a tab index, a kind and an index): each made when first asked for and
+/// registered once, so that assistive technologies meet the same child every time,
+/// and all of them deleted with the control's interface.
+template <class Key>
+class TAccessibleChildren {
+public:
+    TAccessibleChildren() = default;
+    TAccessibleChildren(const TAccessibleChildren&) = delete;
+    TAccessibleChildren& operator=(const TAccessibleChildren&) = delete;
+    ~TAccessibleChildren()
+    {
+        for (const auto& entry : m_ids)
+            QAccessible::deleteAccessibleInterface(entry.second);
+    }
+
+    /// The interface for `key`, made by `make()` the first time.
+    template <class Make>
+    QAccessibleInterface* Get(const Key& key, Make make)
+    {
+        auto it = m_ids.find(key);
+        if (it == m_ids.end())
+            it = m_ids.emplace(key, QAccessible::registerAccessibleInterface(make())).first;
+        return QAccessible::accessibleInterface(it->second);
+    }
+
+    /// The key `child` was made for; none for an interface not made here.
+    std::optional<Key> KeyOf(const QAccessibleInterface* child) const
+    {
+        for (const auto& entry : m_ids)
+            if (child && QAccessible::accessibleInterface(entry.second) == child)
+                return entry.first;
+        return std::nullopt;
+    }
+
+private:
+    std::map<Key, QAccessible::Id> m_ids;
 };
 
 /// A window or a page: a container named by its caption, in the given role.

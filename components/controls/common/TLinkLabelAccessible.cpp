@@ -85,12 +85,6 @@ TLinkLabelAccessible::TLinkLabelAccessible(TLinkLabel* label)
 {
 }
 
-TLinkLabelAccessible::~TLinkLabelAccessible()
-{
-    for (QAccessible::Id id : m_children)
-        QAccessible::deleteAccessibleInterface(id);
-}
-
 TLinkLabel* TLinkLabelAccessible::Label() const
 {
     return static_cast<TLinkLabel*>(widget());
@@ -112,20 +106,12 @@ QAccessibleInterface* TLinkLabelAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    // One interface per link position, made when first asked for, kept while the label lives.
-    while (int(m_children.size()) <= index) {
-        auto* link = new TLinkAccessible(Label(), int(m_children.size()));
-        m_children.push_back(QAccessible::registerAccessibleInterface(link));
-    }
-    return QAccessible::accessibleInterface(m_children[size_t(index)]);
+    return m_children.Get(index, [&] { return new TLinkAccessible(Label(), index); });
 }
 
 int TLinkLabelAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (int i = 0; i < int(m_children.size()); ++i)
-        if (QAccessible::accessibleInterface(m_children[size_t(i)]) == child)
-            return i;
-    return -1;
+    return m_children.KeyOf(child).value_or(-1);
 }
 
 QAccessibleInterface* TLinkLabelAccessible::childAt(int x, int y) const

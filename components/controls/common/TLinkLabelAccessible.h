@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "ControlAccessibility.h"
 
-#include <vector>
+#include <QAccessibleWidget>
 
 class TLinkLabel;
 
@@ -11,7 +11,6 @@ class TLinkLabel;
 class TLinkLabelAccessible : public QAccessibleWidget {
 public:
     explicit TLinkLabelAccessible(TLinkLabel* label);
-    ~TLinkLabelAccessible() override;
     QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -20,5 +19,5 @@ public:
 
 private:
     TLinkLabel* Label() const;
-    mutable std::vector<QAccessible::Id> m_children;
+    mutable TAccessibleChildren<int> m_children;
 };

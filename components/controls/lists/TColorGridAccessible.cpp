@@ -92,13 +92,6 @@ TColorGridAccessible::TColorGridAccessible(TColorGrid* grid)
 {
 }
 
-TColorGridAccessible::~TColorGridAccessible()
-{
-    for (QAccessible::Id id : m_cells)
-        if (id)
-            QAccessible::deleteAccessibleInterface(id);
-}
-
 TColorGrid* TColorGridAccessible::Grid() const
 {
     return static_cast<TColorGrid*>(widget());
@@ -113,19 +106,12 @@ QAccessibleInterface* TColorGridAccessible::child(int index) const
 {
     if (index < 0 || index >= TColorGrid::CellCount)
         return nullptr;
-    QAccessible::Id& id = m_cells[size_t(index)];
-    if (!id)
-        id = QAccessible::registerAccessibleInterface(
-            new TColorGridCellAccessible(const_cast<TColorGridAccessible*>(this), index));
-    return QAccessible::accessibleInterface(id);
+    return m_cells.Get(index, [&] { return new TColorGridCellAccessible(const_cast<TColorGridAccessible*>(this), index); });
 }
 
 int TColorGridAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (int i = 0; i < TColorGrid::CellCount; ++i)
-        if (m_cells[size_t(i)] && QAccessible::accessibleInterface(m_cells[size_t(i)]) == child)
-            return i;
-    return -1;
+    return m_cells.KeyOf(child).value_or(-1);
 }
 
 QAccessibleInterface* TColorGridAccessible::childAt(int x, int y) const

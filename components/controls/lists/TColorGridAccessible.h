@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "controls/common/ControlAccessibility.h"
 
-#include <array>
+#include <QAccessibleWidget>
 
 class TColorGrid;
 
@@ -13,7 +13,6 @@ class TColorGrid;
 class TColorGridAccessible : public QAccessibleWidget {
 public:
     explicit TColorGridAccessible(TColorGrid* grid);
-    ~TColorGridAccessible() override;
 
     TColorGrid* Grid() const;
 
@@ -24,5 +23,5 @@ public:
     QString text(QAccessible::Text t) const override;
 
 private:
-    mutable std::array<QAccessible::Id, 16> m_cells{};
+    mutable TAccessibleChildren<int> m_cells;
 };

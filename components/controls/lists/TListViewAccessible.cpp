@@ -155,12 +155,6 @@ TListViewAccessible::TListViewAccessible(TListView* list)
 {
 }
 
-TListViewAccessible::~TListViewAccessible()
-{
-    for (const auto& part : m_parts)
-        QAccessible::deleteAccessibleInterface(part.second);
-}
-
 TListView* TListViewAccessible::List() const
 {
     return static_cast<TListView*>(widget());
@@ -197,21 +191,21 @@ QAccessibleInterface* TListViewAccessible::child(int index) const
     const auto part = PartAt(index);
     if (part.second < 0)
         return nullptr;
-    QAccessible::Id& id = m_parts[part];
-    if (!id)
-        id = QAccessible::registerAccessibleInterface(
-            new TListViewPartAccessible(const_cast<TListViewAccessible*>(this), part.first, part.second));
-    return QAccessible::accessibleInterface(id);
+    return m_parts.Get(part, [&] {
+        return new TListViewPartAccessible(const_cast<TListViewAccessible*>(this), part.first, part.second);
+    });
 }
 
 int TListViewAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
+    const auto part = m_parts.KeyOf(child);
+    if (!part)
+        return -1;
+    // A part made earlier may stand elsewhere now, or be gone.
     const int count = childCount();
-    for (int i = 0; i < count; ++i) {
-        const auto it = m_parts.find(PartAt(i));
-        if (it != m_parts.end() && QAccessible::accessibleInterface(it->second) == child)
+    for (int i = 0; i < count; ++i)
+        if (PartAt(i) == *part)
             return i;
-    }
     return -1;
 }
 

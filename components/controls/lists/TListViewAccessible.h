@@ -1,8 +1,9 @@
 #pragma once
 
+#include "controls/common/ControlAccessibility.h"
+
 #include <QAccessibleWidget>
 
-#include <map>
 #include <utility>
 
 class TListView;
@@ -15,7 +16,6 @@ class TListView;
 class TListViewAccessible : public QAccessibleWidget {
 public:
     explicit TListViewAccessible(TListView* list);
-    ~TListViewAccessible() override;
 
     TListView* List() const;
 
@@ -33,5 +33,5 @@ public:
     QString text(QAccessible::Text t) const override;
 
 private:
-    mutable std::map<std::pair<TPart, int>, QAccessible::Id> m_parts;
+    mutable TAccessibleChildren<std::pair<TPart, int>> m_parts;
 };

@@ -109,12 +109,6 @@ TPageTabsAccessible::TPageTabsAccessible(QTabBar* tabs)
 {
 }
 
-TPageTabsAccessible::~TPageTabsAccessible()
-{
-    for (QAccessible::Id id : m_tabs)
-        QAccessible::deleteAccessibleInterface(id);
-}
-
 QTabBar* TPageTabsAccessible::Tabs() const
 {
     return static_cast<QTabBar*>(widget());
@@ -129,17 +123,10 @@ QAccessibleInterface* TPageTabsAccessible::child(int index) const
 {
     if (index < 0 || index >= Tabs()->count())
         return nullptr;
-    while (int(m_tabs.size()) <= index) {
-        auto* tab = new TPageTabAccessible(const_cast<TPageTabsAccessible*>(this), int(m_tabs.size()));
-        m_tabs.push_back(QAccessible::registerAccessibleInterface(tab));
-    }
-    return QAccessible::accessibleInterface(m_tabs[size_t(index)]);
+    return m_tabs.Get(index, [&] { return new TPageTabAccessible(const_cast<TPageTabsAccessible*>(this), index); });
 }
 
 int TPageTabsAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (size_t i = 0; i < m_tabs.size(); ++i)
-        if (QAccessible::accessibleInterface(m_tabs[i]) == child)
-            return int(i);
-    return -1;
+    return m_tabs.KeyOf(child).value_or(-1);
 }

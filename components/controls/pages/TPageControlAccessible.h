@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/common/ControlAccessibility.h"
+
 #include <QAccessibleWidget>
 
 #include <vector>
@@ -30,7 +32,6 @@ private:
 class TPageTabsAccessible : public QAccessibleWidget {
 public:
     explicit TPageTabsAccessible(QTabBar* tabs);
-    ~TPageTabsAccessible() override;
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -38,5 +39,5 @@ public:
     QTabBar* Tabs() const;
 
 private:
-    mutable std::vector<QAccessible::Id> m_tabs; ///< registered tab interfaces, by index
+    mutable TAccessibleChildren<int> m_tabs; ///< by tab index
 };
