@@ -1,4 +1,5 @@
 #include "TListView.h"
+#include "TListHeaderRow.h"
 #include "controls/common/TImageList.h"
 #include "core/Published.h"
 
@@ -28,65 +29,8 @@ const QColor kGroupLineColor(157, 178, 222);
 const QColor kGroupTextColor(96, 96, 96);
 const QColor kGridLineColor(226, 226, 226);
 constexpr int kBorder = 2;
-constexpr int kGroupPadding = 6;
-constexpr int kGroupGap = 10;
-constexpr int kCellPadding = 6;
-
-/// The header row: tells the list when a divider drag ends.
-class THeaderRow : public QHeaderView {
-public:
-    THeaderRow(QWidget* parent, std::function<void()> released)
-        : QHeaderView(Qt::Horizontal, parent), m_released(std::move(released))
-    {
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        QHeaderView::mousePressEvent(e);
-        const int x = e->position().toPoint().x();
-        if (e->button() == Qt::LeftButton && sectionsClickable() && !OnDivider(x)) {
-            m_pressed = logicalIndexAt(x);
-            viewport()->update();
-        }
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        QHeaderView::mouseReleaseEvent(e);
-        if (m_pressed >= 0) {
-            m_pressed = -1;
-            viewport()->update();
-        }
-        m_released();
-    }
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
-    {
-        // The section leaves the painter clipped to nothing.
-        painter->save();
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        painter->restore();
-        // Not every style draws a pressed header section: the caption acts as a
-        // button, so it must look like one while held.
-        if (logicalIndex == m_pressed)
-            painter->fillRect(rect, QColor(0, 0, 0, 36));
-    }
-
-private:
-    /// Within the grip of a divider, where a press starts a drag instead of a click.
-    bool OnDivider(int x) const
-    {
-        const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
-        const int visual = visualIndexAt(x);
-        if (visual < 0)
-            return false;
-        const int section = logicalIndex(visual);
-        const int left = sectionViewportPosition(section);
-        return (visual > 0 && x < left + grip) || x > left + sectionSize(section) - grip;
-    }
-
-    std::function<void()> m_released;
-    int m_pressed = -1;
-};
+using ListViewGeometry::CellPadding;
+using ListViewGeometry::GroupPadding;
 
 Qt::Alignment ToQt(TAlignment a)
 {
@@ -120,11 +64,11 @@ public:
         viewport()->setFocusPolicy(Qt::NoFocus);
         horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
         verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-        Header = new THeaderRow(this, [list] { list->HeaderResizeDone(); });
+        Header = new TListHeaderRow(this, [list] { list->HeaderResizeDone(); });
         Header->setFocusPolicy(Qt::NoFocus);
     }
 
-    THeaderRow* Header;
+    TListHeaderRow* Header;
 
     /// Header row above the viewport, scroll ranges after the contents.
     void UpdateGeometry()
@@ -541,15 +485,14 @@ int TListView::FitWidth(int column, bool withCaption) const
             caption += m_smallImages->Width() + 4;
         width = std::max(width, caption);
     }
-    return width + 2 * kCellPadding;
+    return width + 2 * CellPadding;
 }
 
 // Geometry
 
 int TListView::RowHeight() const
 {
-    const int text = QFontMetrics(font()).height() + 4;
-    return std::max(text, m_smallImages ? m_smallImages->Height() + 1 : 0);
+    return ListViewGeometry::RowHeight(QFontMetrics(font()).height(), m_smallImages ? m_smallImages->Height() : 0);
 }
 
 int TListView::ContentWidth() const
@@ -561,97 +504,36 @@ int TListView::ContentWidth() const
     return width;
 }
 
-std::vector<int> TListView::ShownOrder() const
+std::vector<int> TListView::ItemGroups() const
 {
-    std::vector<int> order;
-    if (!m_groupView) {
-        for (int i = 0; i < m_items->Count(); ++i)
-            order.push_back(i);
-        return order;
-    }
-    for (const TListGroupData& g : m_shownGroups) {
-        if (g.State.Contains(lgsHidden) || g.State.Contains(lgsCollapsed))
-            continue;
-        for (int i = 0; i < m_items->Count(); ++i)
-            if (m_items->Items(i)->GroupID() == g.GroupID)
-                order.push_back(i);
-    }
-    return order;
+    std::vector<int> groups;
+    groups.reserve(size_t(m_items->Count()));
+    for (int i = 0; i < m_items->Count(); ++i)
+        groups.push_back(m_items->Items(i)->GroupID());
+    return groups;
 }
 
-TListView::TLayout TListView::ComputeLayout() const
+std::vector<int> TListView::ShownOrder() const
 {
-    TLayout out;
-    out.Rows.resize(size_t(m_items->Count()));
-    const int columns = ContentWidth();
-    const int width = std::max(columns, m_area->viewport()->width());
-    const int row = RowHeight();
-    int y = 0;
-    auto placeItems = [&](auto belongs) {
-        for (int i = 0; i < m_items->Count(); ++i) {
-            if (!belongs(*m_items->Items(i)))
-                continue;
-            out.Rows[size_t(i)] = QRect(0, y, columns, row);
-            y += row;
-        }
-    };
-    if (!m_groupView) {
-        placeItems([](const TListItem&) { return true; });
-        out.Content = QSize(columns, y);
-        return out;
-    }
+    return ListViewGeometry::ShownOrder(m_groupView, ItemGroups(), m_shownGroups);
+}
 
-    const QFontMetrics fm(font());
-    const int line = fm.height();
-    const int headerLine = QFontMetrics(BoldOf(font())).height() + 2;
-    for (const TListGroupData& g : m_shownGroups) {
-        if (g.State.Contains(lgsHidden))
-            continue;
-        TGroupArea a;
-        a.GroupID = g.GroupID;
-        const int top = y;
-        y += out.Groups.empty() ? kGroupPadding : kGroupGap;
-        if (!g.State.Contains(lgsNoHeader)) {
-            auto picture = [&](int index) {
-                return m_groupHeaderImages && index >= 0 && index < m_groupHeaderImages->Count()
-                           ? QSize(m_groupHeaderImages->Width(), m_groupHeaderImages->Height())
-                           : QSize();
-            };
-            const QSize title = picture(g.TitleImage);
-            const QSize extended = picture(g.ExtendedImage);
-            if (title.isValid())
-                a.Image = QRect(QPoint(kGroupPadding, y), title);
-            if (extended.isValid())
-                a.ExtendedImage = QRect(QPoint(width - kGroupPadding - extended.width(), y), extended);
-            const int left = title.isValid() ? a.Image.right() + 1 + kGroupPadding : kGroupPadding;
-            const int right = extended.isValid() ? a.ExtendedImage.left() - kGroupPadding : width - kGroupPadding;
-            int lineTop = y;
-            auto nextLine = [&](const QString& text, int height) {
-                if (text.isEmpty())
-                    return QRect();
-                const QRect r(left, lineTop, std::max(0, right - left), height);
-                lineTop += height;
-                return r;
-            };
-            a.Header = QRect(left, lineTop, std::max(0, right - left), headerLine);
-            lineTop += headerLine;
-            a.Subtitle = nextLine(g.Subtitle, line);
-            a.TopDescription = nextLine(g.TopDescription, line);
-            a.BottomDescription = nextLine(g.BottomDescription, line);
-            y = std::max({lineTop, y + title.height(), y + extended.height()}) + 4;
-        }
-        if (!g.State.Contains(lgsCollapsed)) {
-            placeItems([&](const TListItem& item) { return item.GroupID() == g.GroupID; });
-            if (!g.Footer.isEmpty()) {
-                a.Footer = QRect(kGroupPadding, y + 2, std::max(0, width - 2 * kGroupPadding), line);
-                y = a.Footer.bottom() + 1 + 2;
-            }
-        }
-        a.Area = QRect(0, top, width, y - top);
-        out.Groups.push_back(a);
+ListViewGeometry::TLayout TListView::ComputeLayout() const
+{
+    ListViewGeometry::TLayoutInput in;
+    in.ColumnsWidth = ContentWidth();
+    in.ViewWidth = m_area->viewport()->width();
+    in.RowHeight = RowHeight();
+    in.LineHeight = QFontMetrics(font()).height();
+    in.HeaderHeight = ListViewGeometry::GroupHeaderHeight(QFontMetrics(BoldOf(font())).height());
+    in.GroupView = m_groupView;
+    in.ItemGroups = ItemGroups();
+    in.Groups = m_shownGroups;
+    if (m_groupHeaderImages) {
+        in.GroupImage = QSize(m_groupHeaderImages->Width(), m_groupHeaderImages->Height());
+        in.GroupImageCount = m_groupHeaderImages->Count();
     }
-    out.Content = QSize(columns, y);
-    return out;
+    return ListViewGeometry::Layout(in);
 }
 
 QPoint TListView::ScrollOffset() const
@@ -690,7 +572,7 @@ QRect TListView::CellRect(int index, int column) const
 
 TListItem* TListView::ItemAt(QPoint point) const
 {
-    const TLayout layout = ComputeLayout();
+    const ListViewGeometry::TLayout layout = ComputeLayout();
     const QPoint content = point + ScrollOffset();
     for (int i = 0; i < m_items->Count(); ++i)
         if (layout.Rows[size_t(i)].contains(content))
@@ -764,7 +646,7 @@ void TListView::PaintArea(QPainter& p, const QRect& exposed) const
 {
     p.fillRect(exposed, ControlColor(this));
     p.setFont(font());
-    const TLayout layout = ComputeLayout();
+    const ListViewGeometry::TLayout layout = ComputeLayout();
     const QPoint offset = -ScrollOffset();
     for (const TGroupArea& a : GroupAreas()) {
         if (!a.Area.intersects(exposed))
@@ -794,10 +676,10 @@ void TListView::PaintGroup(QPainter& p, const TGroupArea& a, const TListGroupDat
         QRect text;
         p.drawText(a.Header, int(ToQt(g.HeaderAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Header, &text);
         const int y = a.Header.center().y();
-        if (text.left() - kGroupPadding > a.Header.left())
-            p.fillRect(QRect(a.Header.left(), y, text.left() - kGroupPadding - a.Header.left(), 1), kGroupLineColor);
-        if (text.right() + kGroupPadding < a.Header.right())
-            p.fillRect(QRect(text.right() + kGroupPadding, y, a.Header.right() - text.right() - kGroupPadding, 1),
+        if (text.left() - GroupPadding > a.Header.left())
+            p.fillRect(QRect(a.Header.left(), y, text.left() - GroupPadding - a.Header.left(), 1), kGroupLineColor);
+        if (text.right() + GroupPadding < a.Header.right())
+            p.fillRect(QRect(text.right() + GroupPadding, y, a.Header.right() - text.right() - GroupPadding, 1),
                        kGroupLineColor);
         p.setFont(font());
     }
@@ -824,7 +706,7 @@ void TListView::PaintItem(QPainter& p, int index, const QRect& row) const
         p.setClipRect(cell);
         if (m_gridLines)
             p.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), kGridLineColor);
-        QRect textRect = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
+        QRect textRect = cell.adjusted(CellPadding, 0, -CellPadding, 0);
         if (c == 0 && m_smallImages) {
             const int top = cell.top() + (cell.height() - m_smallImages->Height()) / 2;
             m_smallImages->Draw(p, cell.left() + 2, top, item->ImageIndex());

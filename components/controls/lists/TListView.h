@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListViewGeometry.h"
 #include "TListColumn.h"
 #include "TListGroup.h"
 #include "TListItem.h"
@@ -102,10 +103,7 @@ public:
     const std::vector<TListGroupData>& ShownGroups() const { return m_shownGroups; }
 
     // Geometry, in the coordinates of the list area below the header row (scrolled).
-    struct TGroupArea {
-        int GroupID = 0;
-        QRect Area, Image, ExtendedImage, Header, Subtitle, TopDescription, BottomDescription, Footer;
-    };
+    using TGroupArea = ListViewGeometry::TGroupArea;
     /// One per shown group, in order; empty without `GroupView`. Empty rectangles
     /// for the parts a group does not show.
     std::vector<TGroupArea> GroupAreas() const;
@@ -143,12 +141,9 @@ protected:
 
 private:
     friend class TListViewArea;
-    struct TLayout {
-        std::vector<TGroupArea> Groups;
-        std::vector<QRect> Rows; ///< per item, in content coordinates
-        QSize Content;
-    };
-    TLayout ComputeLayout() const;
+    ListViewGeometry::TLayout ComputeLayout() const;
+    /// The group each item names, by item index.
+    std::vector<int> ItemGroups() const;
     int ContentWidth() const;
     /// Hands every group to the list again (not while loading).
     void HandGroups();
