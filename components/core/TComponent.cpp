@@ -16,6 +16,16 @@ bool IsIdentifier(QStringView name)
     });
 }
 
+/// The key under which a name is indexed: equal for names that differ only in case.
+QString FoldedName(const QString& name)
+{
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 128; });
+    return ascii ? name.toLower() : name.toCaseFolded();
+}
+
+// Below this many owned components a scan is cheaper than keeping an index.
+constexpr size_t IndexFrom = 16;
+
 } // namespace
 
 const TClassInfo& TComponent::StaticClass()
@@ -52,6 +62,7 @@ TComponent::~TComponent()
 void TComponent::DestroyComponents()
 {
     m_state.Include(TComponentStateFlag::csDestroying);
+    Compact();
     while (!m_components.empty())
         delete m_components.back(); // the destructor removes it from the list
 }
@@ -67,17 +78,45 @@ void TComponent::SetName(const QString& name)
         if (other && other != this)
             throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name));
     }
+    if (m_owner)
+        m_owner->UnindexName(this);
     m_name = name;
+    if (m_owner)
+        m_owner->IndexName(this);
 }
 
 TComponent* TComponent::FindComponent(QStringView name) const
 {
     if (name.isEmpty())
         return nullptr;
+    if (!m_names && m_components.size() - m_holes >= IndexFrom) {
+        m_names = std::make_unique<QHash<QString, TComponent*>>();
+        m_names->reserve(qsizetype(m_components.size()));
+        for (TComponent* c : m_components)
+            if (c && !c->m_name.isEmpty())
+                m_names->insert(FoldedName(c->m_name), c);
+    }
+    if (m_names)
+        return m_names->value(FoldedName(name.toString()));
     for (TComponent* c : m_components)
-        if (SameName(name, c->m_name))
+        if (c && SameName(name, c->m_name))
             return c;
     return nullptr;
+}
+
+void TComponent::IndexName(TComponent* c)
+{
+    if (m_names && !c->m_name.isEmpty())
+        m_names->insert(FoldedName(c->m_name), c);
+}
+
+void TComponent::UnindexName(TComponent* c)
+{
+    if (!m_names || c->m_name.isEmpty())
+        return;
+    const auto it = m_names->constFind(FoldedName(c->m_name));
+    if (it != m_names->cend() && it.value() == c)
+        m_names->erase(it);
 }
 
 void TComponent::Loaded()
@@ -111,14 +150,30 @@ void TComponent::RemoveFreeNotification(TComponent* component)
 
 void TComponent::Insert(TComponent* c)
 {
+    c->m_ownerIndex = m_components.size();
     m_components.push_back(c);
     c->m_owner = this;
+    IndexName(c);
 }
 
 void TComponent::Remove(TComponent* c)
 {
-    std::erase(m_components, c);
+    UnindexName(c);
+    m_components[c->m_ownerIndex] = nullptr;
+    ++m_holes;
+    while (!m_components.empty() && !m_components.back()) {
+        m_components.pop_back();
+        --m_holes;
+    }
     c->m_owner = nullptr;
+}
+
+void TComponent::CloseHoles() const
+{
+    std::erase(m_components, nullptr);
+    for (size_t i = 0; i < m_components.size(); ++i)
+        m_components[i]->m_ownerIndex = i;
+    m_holes = 0;
 }
 
 namespace {

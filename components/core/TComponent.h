@@ -2,6 +2,9 @@
 
 #include "TypInfo.h"
 
+#include <QHash>
+
+#include <memory>
 #include <vector>
 
 enum class TComponentStateFlag { csLoading,
@@ -24,8 +27,16 @@ public:
     /// Names are identifiers, unique among the owner's components (without regard to case).
     void SetName(const QString& name);
 
-    int ComponentCount() const { return int(m_components.size()); }
-    TComponent* Components(int index) const { return m_components.at(size_t(index)); }
+    int ComponentCount() const
+    {
+        Compact();
+        return int(m_components.size());
+    }
+    TComponent* Components(int index) const
+    {
+        Compact();
+        return m_components.at(size_t(index));
+    }
     /// The owned component of that name (without regard to case), or nullptr.
     TComponent* FindComponent(QStringView name) const;
 
@@ -68,10 +79,26 @@ protected:
 private:
     void Insert(TComponent* c);
     void Remove(TComponent* c);
+    /// Closes the gaps that removals left in the list of owned components.
+    void Compact() const
+    {
+        if (m_holes)
+            CloseHoles();
+    }
+    void CloseHoles() const;
+    void IndexName(TComponent* c);
+    void UnindexName(TComponent* c);
 
     TComponent* m_owner = nullptr;
     QString m_name;
-    std::vector<TComponent*> m_components;
+    // Owned components in order of creation. A removal leaves a gap (nullptr) so that
+    // it costs the same wherever the component stands; the gaps close before the list
+    // is next read by index. `m_ownerIndex` is this component's place in its owner's list.
+    mutable std::vector<TComponent*> m_components;
+    mutable size_t m_holes = 0;
+    size_t m_ownerIndex = 0;
+    // Owned components by folded name, made once an owner holds enough to be worth it.
+    mutable std::unique_ptr<QHash<QString, TComponent*>> m_names;
     std::vector<TComponent*> m_freeNotifies;
     TComponentState m_state;
 };

@@ -201,18 +201,27 @@ void TControl::FlushPalette()
     // which may set font and colour several times, it is done once, when loading ends.
     if ((!m_textColourPending && !m_colourPending) || m_paletteWaits || Loading())
         return;
-    QPalette p = palette();
-    if (m_textColourPending) {
-        const QColor text = ToQColor(m_font->Color());
+    const QPalette& current = palette();
+    // A colour that follows the parent and already shows is what Qt hands down anyway:
+    // setting it again would resolve the palette and walk every child for nothing.
+    const bool inherited = parentWidget() != nullptr;
+    const QColor text = ToQColor(m_font->Color());
+    const bool setText = m_textColourPending && !(inherited && m_parentFont && current.color(QPalette::Active, QPalette::WindowText) == text && current.color(QPalette::Inactive, QPalette::WindowText) == text && current.color(QPalette::Active, QPalette::Text) == text && current.color(QPalette::Inactive, QPalette::Text) == text && current.color(QPalette::Active, QPalette::ButtonText) == text && current.color(QPalette::Inactive, QPalette::ButtonText) == text);
+    const QColor colour = ToQColor(m_color);
+    const bool setColour = m_colourPending && !(inherited && m_parentColor && current.color(QPalette::Active, QPalette::Window) == colour && current.color(QPalette::Inactive, QPalette::Window) == colour && current.color(QPalette::Disabled, QPalette::Window) == colour);
+    m_textColourPending = m_colourPending = false;
+    if (!setText && !setColour)
+        return;
+    QPalette p = current;
+    if (setText) {
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
             p.setColor(g, QPalette::WindowText, text);
             p.setColor(g, QPalette::Text, text);
             p.setColor(g, QPalette::ButtonText, text);
         }
     }
-    if (m_colourPending)
-        p.setColor(QPalette::Window, ToQColor(m_color));
-    m_textColourPending = m_colourPending = false;
+    if (setColour)
+        p.setColor(QPalette::Window, colour);
     setPalette(p);
 }
 

@@ -2,6 +2,7 @@
 #include "ClassRegistry.h"
 #include "FormParser.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -250,5 +251,9 @@ QStringList CheckForm(QStringView text, const std::function<TComponent*()>& crea
     }
     std::unique_ptr<TComponent> root(create());
     Loader(*root, handlers, fields, &errors).Run(node);
+    // No event loop has run: what the tree's widgets posted to themselves waits still, and
+    // each object would look for its own through the whole queue as it goes. Handing it
+    // all out now costs one pass.
+    QCoreApplication::sendPostedEvents();
     return errors;
 }
