@@ -11,6 +11,7 @@ PACKAGES="
   fonts-liberation2
   xvfb xdotool openbox wmctrl imagemagick x11-utils
   dbus-daemon at-spi2-core
+  orca python3-pyatspi
   valgrind
   desktop-file-utils appstream dpkg-dev fakeroot
   clang libclang-rt-14-dev clang-format

@@ -21,6 +21,7 @@
 #include "controls/edits/TEdit.h"
 #include "controls/edits/TSpinEdit.h"
 #include "controls/edits/TSpinEditAccessible.h"
+#include "controls/edits/TSpinEditEditorAccessible.h"
 #include "controls/hints/TBalloonHint.h"
 #include "controls/hints/THintWindow.h"
 #include "controls/hints/THintWindowAccessible.h"
@@ -69,6 +70,7 @@ void RegisterComponents()
     RegisterAccessible<TLabel, TLabelAccessible>();
     RegisterAccessible<TGroupBox, TGroupBoxAccessible>();
     RegisterAccessible<TSpinEdit, TSpinEditAccessible>();
+    RegisterPartAccessible(TSpinEdit::StaticClass(), &TSpinEditEditorAccessible::ForPart);
     RegisterAccessible<TProgressBar, TProgressBarAccessible>();
     RegisterAccessible<TColorGrid, TColorGridAccessible>();
     RegisterAccessible<TListView, TListViewAccessible>();

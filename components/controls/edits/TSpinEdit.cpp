@@ -75,6 +75,11 @@ TSpinEdit::TSpinEdit(TComponent* owner)
     SetText(QStringLiteral("0"));
     SetBounds(Left(), Top(), Width(), AutoHeight());
     Resized();
+    // While the plain edit was being built, its editor may have been given the stock
+    // interface; the spin edit's own takes its place.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(Editor());
+        made && made->role() != QAccessible::SpinBox)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 int TSpinEdit::Value() const
@@ -110,6 +115,9 @@ void TSpinEdit::NotifyValue()
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, v);
         QAccessible::updateAccessibility(&event);
+        // Screen readers speak a new value only for the object that has the focus.
+        QAccessibleValueChangeEvent onEditor(Editor(), v);
+        QAccessible::updateAccessibility(&onEditor);
     }
 }
 

@@ -1,0 +1,343 @@
+#!/usr/bin/python3
+"""Walks the window as a screen-reader user would and checks what Orca says.
+
+Each row of STEPS does one thing (keys through xdotool, or an action through AT-SPI
+where no key reaches) and lists what Orca must say in answer: the focused control's
+name and role, its state and its value, in that order. A step ends when Orca has
+handled a Shift press sent after it (its own log line), so everything Orca said for
+the step lies between the step's start and that line. A failing row prints it all.
+
+    orca_walk.py ORCA_DEBUG_FILE
+"""
+
+import os
+import pty
+import re
+import subprocess
+import sys
+import threading
+import time
+
+import pyatspi
+
+OUT, APP = sys.argv[1], sys.argv[2]
+TIMEOUT = float(os.environ.get("ORCA_STEP_TIMEOUT", "8"))  # seconds Orca may take for one step
+TITLE = "What New in the ZCL for Zentrix and Morvane 2009"
+
+
+class OrcaLog:
+    """Orca's debug output, read as it comes and copied to OUT/orca.log.
+
+    Orca writes its debug file through a block buffer, so a plain file shows a line
+    only kilobytes later; a terminal is written line by line, so Orca gets one."""
+
+    SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'")
+
+    def __init__(self):
+        self.lines = []
+        self._lock = threading.Lock()
+        self._master, slave = pty.openpty()
+        self.tty = os.ttyname(slave)
+        self._copy = open(os.path.join(OUT, "orca.log"), "w", encoding="utf-8")
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        rest = b""
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            parts = (rest + chunk).split(b"\n")
+            rest = parts.pop()
+            text = [p.decode("utf-8", "replace").rstrip("\r") for p in parts]
+            with self._lock:
+                self.lines.extend(text)
+            self._copy.write("".join(t + "\n" for t in text))
+            self._copy.flush()
+
+    def snapshot(self):
+        with self._lock:
+            return list(self.lines)
+
+    def wait(self, found, start, what, timeout=None):
+        """Waits until found(lines, start) gives an index; returns it."""
+        deadline = time.monotonic() + (timeout or TIMEOUT)
+        while True:
+            at = found(self.snapshot(), start)
+            if at is not None:
+                return at
+            if time.monotonic() > deadline:
+                raise TimeoutError(what)
+            time.sleep(0.02)
+
+    def speech(self, start, end):
+        """What Orca said between two lines, without its echo of the keys we pressed."""
+        lines = self.snapshot()
+        said = []
+        for i in range(start, min(end, len(lines))):
+            m = self.SPEECH.search(lines[i])
+            if not m:
+                continue
+            before = " ".join(lines[max(0, i - 3):i])
+            if "Presenting keyboard event" in before:
+                continue
+            said.append(m.group(1).split("'{")[0].strip())
+        return said
+
+
+log = OrcaLog()
+
+
+def line_matching(pattern):
+    rx = re.compile(pattern)
+
+    def found(lines, start):
+        for i in range(start, len(lines)):
+            if rx.search(lines[i]):
+                return i + 1
+        return None
+
+    return found
+
+
+def keys(*names):
+    def act():
+        for name in names:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+
+    act.__doc__ = " ".join(names)
+    return act
+
+
+# --- AT-SPI: what the keyboard cannot reach -------------------------------------------
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "Showcase":
+            return app
+    raise LookupError("Showcase is not on the accessibility bus")
+
+
+def find(name, role, root=None):
+    """The first object of that name and role (depth first, as Orca shows them)."""
+    root = root or application()
+    hit = pyatspi.findDescendant(root, lambda o: o is not None and o.name == name and o.getRoleName() == role)
+    if hit is None:
+        raise LookupError("no %s named %r on the bus" % (role, name))
+    return hit
+
+
+def do_action(obj, action):
+    actions = obj.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if action not in names:
+        raise LookupError("%s %r has no action %r (it has %s)" % (obj.getRoleName(), obj.name, action, names))
+    actions.doAction(names.index(action))
+
+
+def action(name, role, act, within=None):
+    def run():
+        root = find(*within) if within else None
+        do_action(find(name, role, root), act)
+
+    run.__doc__ = "%s on %s %r" % (act, role, name)
+    return run
+
+
+def state_of(name, role, within=None):
+    root = find(*within) if within else None
+    return find(name, role, root).getState()
+
+
+# --- The walk ---------------------------------------------------------------------------
+#
+# Each row: what is done; what Orca must say, in this order (a phrase may span
+# neighbouring utterances; " x1" at its end: exactly once in the step); what it must
+# not say; and, for what no focus follows (a panel, a colour cell), the state that the
+# bus must show afterwards.
+
+
+def has_state(name, role, state, within=None, present=True):
+    def check():
+        states = state_of(name, role, within)
+        if states.contains(state) != present:
+            return "%s %r is %s%s" % (role, name, "not " if present else "", pyatspi.stateToString(state))
+        return None
+
+    return check
+
+
+PANEL4 = "This is a Category Panel"
+PANEL1 = "Set the CategoryPanel Colors"
+PANEL2 = "Individual Panel Settings"
+PANEL3 = "CategoryPanel3"
+
+STEPS = [
+    # The first page; the page tabs have the focus at the start.
+    ("Tab", keys("Tab"), ["TButtonedEdit", "text"], []),
+    ("Tab", keys("Tab"), ["This button uses a balloon hint", "push button"], []),
+    ("Tab", keys("Tab"), ["New ZCL Controls", "page tab"], []),
+    # The second page.
+    ("Ctrl+Tab", keys("ctrl+Tab"), ["TButton Enhancements", "page tab"], []),
+    ("Tab", keys("Tab"), ["Button1", "push button"], []),
+    ("Tab", keys("Tab"), ["Image Alignment", "Left", "selected radio button"], []),
+    ("Down", keys("Down"), ["Right", "selected radio button"], []),
+    ("Up", keys("Up"), ["Left", "selected radio button"], []),
+    ("Tab", keys("Tab"), ["Image Padding", "10 x1", "spin button"], ["selected"]),
+    ("Up", keys("Up"), ["11"], ["selected"]),
+    ("Down", keys("Down"), ["10"], ["selected"]),
+    ("Tab", keys("Tab"), ["Button with Style set to bsCommandLink", "push button", "This is the CommandLinkHint property"], []),
+    ("Tab", keys("Tab"), ["Button with Style set to bsSplitButton", "push button"], []),
+    ("Open menu", action("Open menu", "push button", "Press"), [], []),
+    ("Down", keys("Down"), ["One", "menu item"], []),
+    ("Down", keys("Down"), ["Two", "menu item"], []),
+    ("Down", keys("Down"), ["Three", "menu item"], []),
+    ("Down", keys("Down"), ["Four", "menu item"], []),
+    ("Choose Two", action("Two", "menu item", "Press"), ["Button with Style set to bsSplitButton", "push button"], []),
+    # The third page.
+    ("Ctrl+Tab", keys("ctrl+Tab"), ["TEdit Enhancements", "Numbers Only", "text"], []),
+    ("Tab", keys("Tab"), ["Text Tip:", "text", "Type here"], []),
+    ("Tab", keys("Tab"), ["User-defined Password Char", "password text"], []),
+    ("Tab", keys("Tab"), ["Char:", "text"], []),
+    # The fourth page.
+    ("Ctrl+Tab", keys("ctrl+Tab"), ["TProgressBar Enhancements", "Cycle State (Normal)", "push button"], []),
+    ("Space", keys("space"), ["Cycle State (Paused)"], []),
+    ("Tab", keys("Tab"), ["Enable Marquee", "push button"], []),
+    ("Tab", keys("Tab"), ["Step Forward", "push button"], []),
+    ("Space", keys("space"), ["5 percent"], []),
+    # The fifth page.
+    ("Ctrl+Tab", keys("ctrl+Tab"), ["table"], []),
+    # The side bar.
+    ("Expand panel 4", action(PANEL4, "panel", "Expand"), [], [], has_state(PANEL4, "panel", pyatspi.STATE_EXPANDED)),
+    ("Tab", keys("Tab"), [PANEL4, "Chevron Alignment", "Left", "selected radio button"], []),
+    ("Tab", keys("Tab"), ["Gradient Direction", "Vertical", "selected radio button"], []),
+    ("Tab", keys("Tab"), ["Header Text Alignment", "Left", "selected radio button"], []),
+    ("Tab", keys("Tab"), ["Header Height", "24 x1", "spin button"], ["selected"]),
+    ("Expand panel 3", action(PANEL3, "panel", "Expand"), [], [], has_state(PANEL3, "panel", pyatspi.STATE_EXPANDED)),
+    ("Tab", keys("Tab"), [PANEL3, "Button10", "push button"], []),
+    ("Tab", keys("Tab"), ["CheckBox2", "check box", "not checked"], []),
+    ("Space", keys("space"), ["checked"], []),
+    ("Expand panel 2", action(PANEL2, "panel", "Expand"), [], [], has_state(PANEL2, "panel", pyatspi.STATE_EXPANDED)),
+    ("Collapse panel 4", action(PANEL4, "panel", "Collapse"), [], [], has_state(PANEL4, "panel", pyatspi.STATE_COLLAPSED)),
+    ("Shift+Tab", keys("shift+Tab"), ["Use image for Chevron in this panel", "check box"], []),
+    ("Space", keys("space"), ["checked"], []),
+    ("Panel Color: Red", action("Red", "list item", "Press", within=("Panel Color", "list")), [], [],
+     has_state("Red", "list item", pyatspi.STATE_SELECTED, within=("Panel Color", "list"))),
+    ("Expand panel 1", action(PANEL1, "panel", "Expand"), [], [], has_state(PANEL1, "panel", pyatspi.STATE_EXPANDED)),
+    ("Gradient Color: Red", action("Red", "list item", "Press", within=("Gradient Color", "list")), [], [],
+     has_state("Red", "list item", pyatspi.STATE_SELECTED, within=("Gradient Color", "list"))),
+    ("Chevron Color: Blue", action("Blue", "list item", "Press", within=("Chevron Color", "list")), [], [],
+     has_state("Blue", "list item", pyatspi.STATE_SELECTED, within=("Chevron Color", "list"))),
+    ("Chevron Hot Color: Lime", action("Lime", "list item", "Press", within=("Chevron Hot Color", "list")), [], [],
+     has_state("Lime", "list item", pyatspi.STATE_SELECTED, within=("Chevron Hot Color", "list"))),
+]
+
+
+def said_in_order(said, expected):
+    text = " | ".join(said)
+    at = 0
+    for phrase in expected:
+        once = phrase.endswith(" x1")
+        if once:
+            phrase = phrase[:-3]
+        i = text.find(phrase, at)
+        if i < 0:
+            return "missing %r" % phrase
+        if once and text.find(phrase, i + 1) >= 0:
+            return "%r said more than once" % phrase
+        at = i + len(phrase)
+    return None
+
+
+def run_step(act, expected, forbidden, check=None):
+    start = len(log.snapshot())
+    act()
+    # The step's own events reach Orca before it handles a key pressed afterwards;
+    # the expected speech first, so that the events of slow steps are waited for too.
+    try:
+        log.wait(lambda lines, s: len(lines) if said_in_order(log.speech(s, len(lines)), expected) is None else None,
+                 start, "speech")
+    except TimeoutError:
+        pass
+    mark = len(log.snapshot())
+    subprocess.run(["xdotool", "key", "shift"], check=True)
+    end = log.wait(line_matching(r"PROCESS ATSPI_KEY_RELEASED_EVENT: 'Shift_L'"), mark,
+                   "Orca to handle the Shift after the step")
+    said = log.speech(start, end)
+    problem = said_in_order(said, expected)
+    for phrase in forbidden:
+        if any(phrase in s for s in said):
+            problem = problem or "said %r" % phrase
+    if check:
+        problem = problem or check()
+    return problem, said
+
+
+def start_orca_and_the_program():
+    home = os.path.join(OUT, "home")
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+    with open(os.path.join(OUT, "orca.out"), "w") as out:
+        orca = subprocess.Popen(["orca", "--debug-file", log.tty], env=env, stdout=out, stderr=subprocess.STDOUT)
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    with open(os.path.join(OUT, "app.out"), "w") as out:
+        app = subprocess.Popen([APP], env=env, stdout=out, stderr=subprocess.STDOUT)
+    return orca, app
+
+
+def main():
+    orca, app = start_orca_and_the_program()
+    try:
+        return walk()
+    finally:
+        for p in (app, orca):
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+
+def walk():
+    # Orca is up and has the window once it names the frame.
+    try:
+        log.wait(line_matching(r"SPEECH OUTPUT: '%s frame" % re.escape(TITLE)), 0, "Orca to present the window", 20)
+    except TimeoutError:
+        print("FAIL: Orca never presented the window (is it running? see its log)")
+        return 1
+    # The page tabs have the focus at the start.
+    try:
+        log.wait(line_matching(r"SPEECH OUTPUT: 'Pages page tab list"), 0, "Orca to present the focus", 10)
+    except TimeoutError:
+        print("FAIL: Orca did not present the page tabs, which have the focus at the start")
+        return 1
+    dump = "--dump" in sys.argv
+    failures = 0
+    for n, (title, act, expected, forbidden, *check) in enumerate(STEPS, 1):
+        try:
+            t0 = time.monotonic()
+            problem, said = run_step(act, expected, forbidden, *check)
+        except (TimeoutError, LookupError, subprocess.CalledProcessError) as e:
+            problem, said = "%s: %s" % (type(e).__name__, e), []
+        if dump:
+            print("%2d %-30s %5.2f s %s%s" % (n, title, time.monotonic() - t0, said, "  <- " + problem if problem else ""))
+            continue
+        if problem:
+            failures += 1
+            print("FAIL %2d. %s: %s" % (n, title, problem))
+            print("         expected: %s" % " … ".join(expected))
+            print("         Orca said: %s" % (" | ".join(said) or "nothing"))
+        else:
+            print("ok   %2d. %s: %s" % (n, title, " | ".join(said)))
+    print("%d passed, %d failed" % (len(STEPS) - failures, failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
