@@ -10,7 +10,7 @@ PACKAGES="
   qt6-tools-dev libqt6opengl6-dev
   fonts-liberation2
   xvfb xdotool openbox wmctrl imagemagick x11-utils
-  dbus-daemon at-spi2-core
+  dbus-daemon at-spi2-core libglib2.0-bin
   orca python3-pyatspi
   valgrind
   desktop-file-utils appstream dpkg-dev fakeroot

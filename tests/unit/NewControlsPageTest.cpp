@@ -13,6 +13,7 @@
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,31 @@ TEST(NewControlsPage, TabGoesFromTheEditToButton4)
     PressKey(Qt::Key_Tab);
     EXPECT_TRUE(p.Form.Button4->Face()->hasFocus());
     EXPECT_FALSE(p.Form.LinkLabel1->TabStop());
+}
+
+TEST(NewControlsPage, AClickOnAnEditButtonLeavesTheFocusWhereItWas)
+{
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "clear button" : "search button");
+        Page p;
+        p.FocusEdit();
+        TypeText(QStringLiteral("abc"));
+        PressKey(Qt::Key_Tab);
+        QWidget* button4 = p.Form.Button4->Face();
+        ASSERT_TRUE(button4->hasFocus());
+        // As the window system reports it: the pointer enters the button, then presses
+        // and releases there, through the window.
+        QWidget* face = clear ? p.ClearFace() : p.SearchFace();
+        const QPoint local = face->rect().center();
+        const QPoint at = face->mapTo(face->window(), local);
+        QEnterEvent enter(local, at, face->mapToGlobal(local));
+        QApplication::sendEvent(face, &enter);
+        QTest::mouseClick(p.Form.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(p.Edit()->Text(), clear ? QString() : QStringLiteral("abc"));
+        EXPECT_EQ(p.Desktop.Boxes.size(), clear ? 0u : 1u);
+        EXPECT_TRUE(button4->hasFocus());
+        EXPECT_EQ(QApplication::focusWidget(), button4);
+    }
 }
 
 TEST(NewControlsPage, LinkClickHandsTheAddressToTheDesktopAndPlainTextDoesNothing)

@@ -2,8 +2,11 @@
 #include "controls/buttons/TButton.h"
 #include "controls/buttons/TRadioGroup.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
 
 namespace {
 
@@ -200,4 +203,42 @@ object F: TTestForm
 end
 )"));
     EXPECT_EQ(form.Find<TRadioGroup>("G")->ItemIndex(), 1);
+}
+
+TEST(RadioGroup, EveryWayOfChoosingAnItemSetsItemIndexAndClicksOnce)
+{
+    auto act = [](QRadioButton* b, const QString& action) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(a->actionInterface(), nullptr);
+        ASSERT_TRUE(a->actionInterface()->actionNames().contains(action));
+        a->actionInterface()->doAction(action);
+    };
+    const std::vector<std::pair<const char*, std::function<void(TRadioGroup*, int)>>> ways = {
+        {"mouse", [](TRadioGroup* g, int i) { QTest::mouseClick(g->Buttons(i), Qt::LeftButton, {}, QPoint(8, g->Buttons(i)->height() / 2)); }},
+        {"arrow key",
+         [](TRadioGroup* g, int i) {
+             g->Buttons(i - 1)->setFocus(Qt::OtherFocusReason);
+             PressKey(Qt::Key_Right);
+         }},
+        {"space key",
+         [](TRadioGroup* g, int i) {
+             g->Buttons(i)->setFocus(Qt::OtherFocusReason);
+             PressKey(Qt::Key_Space);
+         }},
+        {"accessible toggle", [&](TRadioGroup* g, int i) { act(g->Buttons(i), QAccessibleActionInterface::toggleAction()); }},
+    };
+    for (const auto& [name, choose] : ways) {
+        SCOPED_TRACE(name);
+        Fixture f;
+        ShowActive(f.Form);
+        f.Log.Clear();
+        choose(f.Group1, 2);
+        EXPECT_EQ(f.Group1->ItemIndex(), 2);
+        EXPECT_EQ(Checks(f.Group1), (std::vector<bool>{false, false, true}));
+        EXPECT_EQ(f.Log.Entries, (std::vector<QString>{"RadioGroup1Click(RadioGroup1)=2"}));
+        // Choosing the selected item again is no new choice.
+        if (std::string(name) != "arrow key")
+            choose(f.Group1, 2);
+        EXPECT_EQ(f.Log.Entries.size(), 1u);
+    }
 }

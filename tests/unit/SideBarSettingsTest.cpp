@@ -10,6 +10,7 @@
 #include "mainform/MainForm.h"
 #include "streaming/FormLoader.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -349,6 +350,20 @@ TEST(SideBarSettings, RadioItemsMapByTheirNamesNotTheirIndexes)
         EXPECT_EQ(form.Calls, std::vector<QString>{o.Group->Name() + "Click"});
         EXPECT_EQ(LookOf(g), (Look{taCenter, gdHorizontal, taCenter}));
     }
+}
+
+TEST(SideBarSettings, AnAssistiveTechnologysToggleIsTheUsersChoice)
+{
+    TLoggedForm81 form;
+    ShowForm(form);
+    ClickHeader(form.CategoryPanel4);
+    form.Calls.clear();
+    QAccessibleInterface* right = QAccessible::queryAccessibleInterface(form.RadioGroup1->Buttons(2));
+    ASSERT_NE(right->actionInterface(), nullptr);
+    right->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
+    EXPECT_EQ(form.Calls, std::vector<QString>{"RadioGroup1Click"});
+    EXPECT_EQ(form.CategoryPanelGroup1->ChevronAlignment(), taRightJustify);
 }
 
 TEST(SideBarSettings, ChevronsMoveAndTurnWithTheChosenAlignment)

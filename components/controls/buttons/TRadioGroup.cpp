@@ -61,10 +61,13 @@ void TRadioGroup::ItemsChanged()
         auto* button = new QRadioButton(this);
         const int index = ButtonCount();
         button->installEventFilter(this);
-        QObject::connect(button, &QRadioButton::clicked, this, [this, index] {
-            SetItemIndex(index);
-            SyncButtons();
+        // Every way of checking a button is a choice: a click, a key, and an assistive
+        // technology's toggle, which checks the button without clicking it.
+        QObject::connect(button, &QRadioButton::toggled, this, [this, index](bool checked) {
+            if (checked)
+                SetItemIndex(index);
         });
+        QObject::connect(button, &QRadioButton::clicked, this, [this] { SyncButtons(); });
         button->show();
         m_buttons.push_back(button);
     }

@@ -53,6 +53,7 @@ protected:
     {
         QAbstractButton::enterEvent(e);
         m_hot = true;
+        KeepFocusOnPress(true);
         update();
     }
 
@@ -60,11 +61,19 @@ protected:
     {
         QAbstractButton::leaveEvent(e);
         m_hot = false;
+        KeepFocusOnPress(false);
         update();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QAbstractButton::mouseReleaseEvent(e);
+        KeepFocusOnPress(m_hot);
     }
 
     void mousePressEvent(QMouseEvent* e) override
     {
+        KeepFocusOnPress(false);
         TPopupMenu* menu = m_button->DropDownMenu();
         if (menu && e->button() == Qt::LeftButton && m_button->Enabled()) {
             const QPoint below = mapToGlobal(QPoint(0, height()));
@@ -79,6 +88,19 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
 
 private:
+    /// Qt hands a press's focus up to the first parent that takes it (the line edit)
+    /// unless that way up meets the focused widget first. Standing in for the focused
+    /// widget from the pointer's arrival to the press ends that walk at once, so a
+    /// click leaves the focus where it was; after the press the face is itself again.
+    void KeepFocusOnPress(bool keep)
+    {
+        QWidget* focused = keep ? window()->focusWidget() : nullptr;
+        if (focused == this || (focused && focused->focusProxy() == this))
+            focused = nullptr;
+        if (focusProxy() != focused)
+            setFocusProxy(focused);
+    }
+
     TButtonedEdit* m_edit;
     const TEditButton* m_button;
     bool m_hot = false;
