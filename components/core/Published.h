@@ -192,6 +192,9 @@ public:
         p.Read = [member](const TPersistent& o) {
             return (static_cast<const C&>(o).*member) ? QStringLiteral("(handler)") : QString();
         };
+        p.StandIn = [](std::function<void(TObject*)> seen) -> std::any {
+            return E([seen](TObject* sender, auto&&...) { seen(sender); });
+        };
         m_info.Props.push_back(std::move(p));
         return *this;
     }
@@ -212,6 +215,9 @@ public:
         };
         p.Read = [get](const TPersistent& o) {
             return (static_cast<const C&>(o).*get)() ? QStringLiteral("(handler)") : QString();
+        };
+        p.StandIn = [](std::function<void(TObject*)> seen) -> std::any {
+            return E([seen](TObject* sender, auto&&...) { seen(sender); });
         };
         m_info.Props.push_back(std::move(p));
         return *this;

@@ -187,6 +187,9 @@ struct TPropInfo {
     std::function<void(TPersistent&, TComponent*)> WriteRef;
     /// Events: assigns a handler, given as std::any holding the handler's std::function.
     std::function<void(TPersistent&, const std::any&)> WriteEvent;
+    /// Events: a handler of the event's type that only passes the sender on to `seen`,
+    /// for showing a definition without the code of its form.
+    std::function<std::any(std::function<void(TObject* Sender)> seen)> StandIn;
 };
 
 /// Run-time class description: name, parent class, published properties, factory.

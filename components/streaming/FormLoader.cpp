@@ -9,8 +9,10 @@ namespace {
 
 class Loader {
 public:
-    Loader(TComponent& root, const THandlerTable& handlers, const TFieldTable& fields, QStringList* collect)
-        : m_root(root), m_handlers(handlers), m_fields(fields), m_collect(collect), m_bound(fields.size(), false)
+    Loader(TComponent& root, const THandlerTable& handlers, const TFieldTable& fields, QStringList* collect,
+           const THandlerStandIn& standIn)
+        : m_root(root), m_handlers(handlers), m_fields(fields), m_collect(collect), m_bound(fields.size(), false),
+          m_standIn(standIn)
     {
     }
 
@@ -161,6 +163,10 @@ private:
         case TPropKind::Event: {
             if (v.Kind != TValueKind::Ident)
                 InvalidPropertyValue(QStringLiteral("a handler name"));
+            if (m_standIn) {
+                prop->WriteEvent(*target, m_standIn(*prop, owner, path, v.Text));
+                return;
+            }
             for (const THandlerEntry& h : m_handlers) {
                 if (SameName(h.Name, v.Text)) {
                     prop->WriteEvent(*target, h.Bind(m_root));
@@ -217,13 +223,15 @@ private:
     std::vector<bool> m_bound;
     std::vector<Fixup> m_fixups;
     std::vector<TComponent*> m_loadOrder;
+    THandlerStandIn m_standIn;
 };
 
 } // namespace
 
-void LoadForm(TComponent& root, const TComponentNode& node, const THandlerTable& handlers, const TFieldTable& fields)
+void LoadForm(TComponent& root, const TComponentNode& node, const THandlerTable& handlers, const TFieldTable& fields,
+              const THandlerStandIn& standIn)
 {
-    Loader(root, handlers, fields, nullptr).Run(node);
+    Loader(root, handlers, fields, nullptr, standIn).Run(node);
 }
 
 void LoadFormText(TComponent& root, QStringView text, const THandlerTable& handlers, const TFieldTable& fields)
@@ -240,7 +248,7 @@ QString FormResource(const QString& className)
 }
 
 QStringList CheckForm(QStringView text, const std::function<TComponent*()>& create, const THandlerTable& handlers,
-                      const TFieldTable& fields)
+                      const TFieldTable& fields, const THandlerStandIn& standIn)
 {
     QStringList errors;
     TComponentNode node;
@@ -250,7 +258,7 @@ QStringList CheckForm(QStringView text, const std::function<TComponent*()>& crea
         return {e.Describe()};
     }
     std::unique_ptr<TComponent> root(create());
-    Loader(*root, handlers, fields, &errors).Run(node);
+    Loader(*root, handlers, fields, &errors, standIn).Run(node);
     // No event loop has run: what the tree's widgets posted to themselves waits still, and
     // each object would look for its own through the whole queue as it goes. Handing it
     // all out now costs one pass.

@@ -43,12 +43,20 @@ TFieldEntry Field(const char* name, T* F::*member)
             T::StaticClass().Name};
 }
 
+/// Given in place of the handlers of a form's code: makes the handler for the event
+/// `path` of `component` that the definition binds to `handler`. A name needs no
+/// match, so a definition loads without the code it was written for.
+using THandlerStandIn = std::function<std::any(const TPropInfo& event, const QString& component, const QString& path,
+                                               const QString& handler)>;
+
 /// Applies a definition to an existing root component, in the order: root's
 /// properties; each record (create, name, member, parent, properties, records
 /// inside); references by name; `Loaded` (root first, then each component after
 /// everything inside it). Handlers are bound by name as their properties are applied.
-/// Any error stops the loading with an EReadError that names the place.
-void LoadForm(TComponent& root, const TComponentNode& node, const THandlerTable& handlers, const TFieldTable& fields);
+/// Any error stops the loading with an EReadError that names the place. With a
+/// `standIn`, every handler comes from it and `handlers` goes unused.
+void LoadForm(TComponent& root, const TComponentNode& node, const THandlerTable& handlers, const TFieldTable& fields,
+              const THandlerStandIn& standIn = {});
 
 /// Reads `text` and applies it to `root` (ParseForm, then LoadForm).
 void LoadFormText(TComponent& root, QStringView text, const THandlerTable& handlers, const TFieldTable& fields);
@@ -61,4 +69,4 @@ QString FormResource(const QString& className);
 /// fresh instance made by `create`, reporting the first error of each kind it can
 /// reach by continuing past property errors.
 QStringList CheckForm(QStringView text, const std::function<TComponent*()>& create,
-                      const THandlerTable& handlers, const TFieldTable& fields);
+                      const THandlerTable& handlers, const TFieldTable& fields, const THandlerStandIn& standIn = {});
