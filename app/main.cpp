@@ -3,6 +3,7 @@
 #include "graphics/Pictures.h"
 #include "mainform/MainForm.h"
 #include "platform/Desktop.h"
+#include "platform/DisplayConnection.h"
 #include "platform/FontConfiguration.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ int main(int, char* argv[])
     // The program ignores its command line, Qt's own options included.
     int argc = 1;
     LoadFontConfiguration();
-    QApplication qt(argc, argv);
+    const std::unique_ptr<QApplication> qt = OpenDisplay(argc, argv);
     // Read as XPM text: no image reader plug-in has to be looked for.
     const QString iconPath = QStringLiteral(":/pictures/MAINICON.xpm");
     const QImage icon = ReadPicture(iconPath);
@@ -39,6 +40,8 @@ int main(int, char* argv[])
         Application->SetMainFormOnTaskBar(true);
         try {
             Application->CreateForm(Form81);
+            // Showing can fail too (a window that cannot be mapped): the same report.
+            exitCode = Application->Run();
         } catch (...) {
             // The loop has not started: the error ends the program before any window shows.
             const QString text = StartupErrorText(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), std::current_exception());
@@ -46,7 +49,6 @@ int main(int, char* argv[])
             Desktop().MessageBox(nullptr, QStringLiteral("Application Error"), text, TMsgDlgType::mtError);
             return 1;
         }
-        exitCode = Application->Run();
     }
     return exitCode;
 }

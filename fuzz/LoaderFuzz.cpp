@@ -1,9 +1,10 @@
-// Any text, loaded as the definition of the real window (offscreen): it builds, or
+// Any bytes, loaded as the definition of the real window (offscreen): it builds, or
 // fails with an EReadError that has a place; then the window is shown and destroyed.
 
 #include "application/RegisterComponents.h"
 #include "core/TFont.h"
 #include "mainform/MainForm.h"
+#include "streaming/FormParser.h"
 
 #include <QApplication>
 
@@ -40,10 +41,9 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     App();
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     auto* form = new TFuzzForm;
     try {
-        form->LoadDefinition(text);
+        form->LoadDefinition(DecodeForm(QByteArrayView(data, qsizetype(size))));
         form->show();
         QApplication::processEvents();
     } catch (const EReadError& e) {

@@ -1,5 +1,5 @@
-// Any text, read as a definition: the reader either gives a tree or refuses with a
-// place; it never crashes, hangs or overflows.
+// Any bytes, decoded and read as a definition: the reader either gives a tree or
+// refuses with a place; it never crashes, hangs or overflows.
 
 #include "streaming/FormParser.h"
 
@@ -8,12 +8,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    try {
-        ParseForm(text);
-    } catch (const EParserError& e) {
-        if (e.Line < 1 || e.Column < 1)
-            __builtin_trap(); // every refusal has a place
+    const QByteArrayView bytes(data, qsizetype(size));
+    // The decoder refuses what is not UTF-8; the parser is given the text all the same
+    // (with replacement characters), so that odd characters reach it too.
+    for (int step = 0; step < 2; ++step) {
+        try {
+            if (step == 0)
+                DecodeForm(bytes);
+            else
+                ParseForm(QString::fromUtf8(bytes));
+        } catch (const EParserError& e) {
+            if (e.Line < 1 || e.Column < 1)
+                __builtin_trap(); // every refusal has a place
+        }
     }
     return 0;
 }

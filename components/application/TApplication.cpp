@@ -82,8 +82,14 @@ void TApplication::Notification(TComponent* component)
 
 int TApplication::Run()
 {
-    if (m_mainForm)
-        m_mainForm->Show();
+    if (!m_mainForm)
+        return 0; // nothing to show, and so nothing would ever end the loop
+    m_mainForm->Show();
+    // Qt maps no window without an area; an unmapped window could never be closed.
+    if (m_mainForm->testAttribute(Qt::WA_OutsideWSRange))
+        throw EInvalidOperation(QStringLiteral("The main window cannot be shown: its client area is %1 x %2 pixels")
+                                    .arg(m_mainForm->width())
+                                    .arg(m_mainForm->height()));
     return QApplication::exec();
 }
 

@@ -66,6 +66,9 @@ TForm::TForm(TComponent* owner)
     SetParentDoubleBuffered(false);
     SetVisible(false);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A window always has an area: one of none is never mapped, and would leave the
+    // program running with nothing to show or close.
+    SetBounds(0, 0, 320, 240);
 }
 
 TForm::~TForm()
@@ -101,6 +104,8 @@ void TForm::LoadDefinition(QStringView text)
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
+    if (width <= 0 || height <= 0)
+        InvalidPropertyValue(QStringLiteral("a whole number from 1 to 2147483647"));
     TWinControl::SetBounds(left, top, width, height);
     // The client size is the Qt window's size; the frame is the window manager's.
     resize(BoundsRect().size());
@@ -163,7 +168,8 @@ void TForm::ScaleControls(double factor)
         }
     };
     walk(this);
-    SetBounds(Left(), Top(), scale(Width()), scale(Height()));
+    // However small the factor, the window keeps an area.
+    SetBounds(Left(), Top(), std::max(1, scale(Width())), std::max(1, scale(Height())));
 }
 
 QPoint TForm::CenteredPosition(QSize frame, QRect workArea)

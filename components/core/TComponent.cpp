@@ -73,9 +73,11 @@ void TComponent::SetName(const QString& name)
         return;
     if (!name.isEmpty() && !IsIdentifier(name))
         throw EComponentError(QStringLiteral("\"%1\" is not a valid component name").arg(name));
-    if (m_owner && !name.isEmpty()) {
-        TComponent* other = m_owner->FindComponent(name);
-        if (other && other != this)
+    // Unique among the owner's components and apart from the owner itself: a form's
+    // names and its own are one name space.
+    if (!name.isEmpty()) {
+        const TComponent* other = m_owner ? m_owner->FindComponent(name) : nullptr;
+        if ((other && other != this) || (m_owner && SameName(name, m_owner->m_name)) || FindComponent(name))
             throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name));
     }
     if (m_owner)

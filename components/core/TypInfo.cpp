@@ -2,6 +2,7 @@
 #include "TComponent.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 std::optional<std::int64_t> TEnumInfo::ValueOf(QStringView name) const
 {
@@ -90,9 +91,15 @@ QString ClosestName(QStringView name, const QStringList& candidates)
     // A third of the name's length catches transpositions and dropped letters in
     // long handler names without offering unrelated short names.
     const int limit = std::max<int>(2, int(name.size()) / 3);
+    // No real name is this long; the search's cost grows with the square of it.
+    if (name.size() > 255)
+        return {};
     QString best;
     int bestDistance = limit + 1;
     for (const QString& c : candidates) {
+        // The lengths alone put it out of reach: no need to compare the letters.
+        if (std::abs(c.size() - name.size()) >= bestDistance || c.size() > 255)
+            continue;
         const int d = EditDistance(name, c);
         if (d < bestDistance) {
             bestDistance = d;

@@ -244,7 +244,7 @@ QString FormResource(const QString& className)
     QFile file(QStringLiteral(":/forms/%1.form").arg(className));
     if (!file.open(QIODevice::ReadOnly))
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(className.toUpper()));
-    return QString::fromUtf8(file.readAll());
+    return DecodeForm(file.readAll());
 }
 
 QStringList CheckForm(QStringView text, const std::function<TComponent*()>& create, const THandlerTable& handlers,

@@ -1,5 +1,7 @@
 #include "FormParser.h"
 
+#include <algorithm>
+
 namespace {
 
 // Far beyond any real window, and shallow enough that reading, loading, laying out,
@@ -7,6 +9,9 @@ namespace {
 constexpr int MaxNesting = 200;
 // Far beyond any caption; a page holding a string of megabytes freezes the window.
 constexpr qsizetype MaxStringLength = 65536;
+// Names and property paths: far beyond any real one, and short enough that an error
+// message quoting one, or a search for the closest known name, stays cheap.
+constexpr qsizetype MaxIdentLength = 255;
 
 class Parser {
 public:
@@ -44,9 +49,13 @@ private:
     {
         if (AtEnd())
             return;
-        if (m_text[m_pos] == u'\n') {
+        const QChar c = m_text[m_pos];
+        // CR, LF and CRLF each end a line; the LF of a CRLF does it for the pair.
+        if (c == u'\n' || (c == u'\r' && Peek(1) != u'\n')) {
             ++m_line;
             m_column = 1;
+        } else if (c == u'\r') {
+            // counted with the LF that follows
         } else if (!m_text[m_pos].isLowSurrogate()) {
             ++m_column; // a character outside the BMP counts once
         }
@@ -59,7 +68,7 @@ private:
             while (!AtEnd() && Peek().isSpace())
                 Advance();
             if (Peek() == u'/' && Peek(1) == u'/') {
-                while (!AtEnd() && Peek() != u'\n')
+                while (!AtEnd() && Peek() != u'\n' && Peek() != u'\r')
                     Advance();
                 continue;
             }
@@ -71,11 +80,13 @@ private:
     static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
     static bool IsAsciiIdent(QChar c) { return c.unicode() < 128 && IsIdentChar(c); }
 
-    /// The next word (identifier), or empty.
+    /// The next word (identifier), or empty; one character longer than the longest
+    /// name allowed when it is longer still, so that a huge word costs no more.
     QStringView PeekWord() const
     {
         qsizetype i = m_pos;
-        while (i < m_text.size() && IsAsciiIdent(m_text[i]))
+        const qsizetype end = std::min(m_text.size(), m_pos + MaxIdentLength + 1);
+        while (i < end && IsAsciiIdent(m_text[i]))
             ++i;
         if (i == m_pos || !IsIdentStart(m_text[m_pos]))
             return {};
@@ -89,6 +100,8 @@ private:
         if (Peek() == u'\n' || Peek() == u'\r')
             return QStringLiteral("the end of the line");
         const QStringView word = PeekWord();
+        if (word.size() > MaxIdentLength)
+            return QStringLiteral("a name longer than %1 characters").arg(MaxIdentLength);
         if (!word.isEmpty())
             return QStringLiteral("\"%1\"").arg(word);
         if (!Peek().isPrint()) // a NUL or a control character would cut or garble the report
@@ -102,6 +115,8 @@ private:
         const QStringView word = PeekWord();
         if (word.isEmpty())
             Fail(QStringLiteral("Expected %1 but found %2").arg(what, Describe()));
+        if (word.size() > MaxIdentLength)
+            Fail(QStringLiteral("Name longer than %1 characters").arg(MaxIdentLength));
         // A word is ASCII on one line: the column moves with it.
         m_pos += word.size();
         m_column += int(word.size());
@@ -192,6 +207,8 @@ private:
             if (!IsIdentStart(Peek()))
                 Fail(QStringLiteral("Expected a property name after \".\" but found %1").arg(Describe()));
             a.Path += u'.' + ReadIdent(QStringLiteral("a property name"));
+            if (a.Path.size() > MaxIdentLength)
+                FailAt(QStringLiteral("Property path longer than %1 characters").arg(MaxIdentLength), a.Pos);
         }
         Expect(u'=');
         const TValueOf outer = m_valueOf;
@@ -388,7 +405,7 @@ private:
         Advance(); // opening quote
         QString out;
         for (;;) {
-            if (AtEnd() || Peek() == u'\n')
+            if (AtEnd() || Peek() == u'\n' || Peek() == u'\r')
                 FailAt(QStringLiteral("Unterminated string"), start);
             const QChar c = Peek();
             if (c == u'"') {
@@ -397,6 +414,9 @@ private:
             }
             if (out.size() >= MaxStringLength)
                 FailAt(QStringLiteral("String longer than %1 characters").arg(MaxStringLength), start);
+            // A NUL would cut the text short wherever it is handed on as a C string.
+            if (c.isNull())
+                Fail(QStringLiteral("A string cannot hold the character U+0000"));
             if (c != u'\\') {
                 out += c;
                 Advance();
@@ -433,7 +453,7 @@ private:
                 }
                 bool ok = false;
                 const uint code = hex.toUInt(&ok, 16);
-                if (Peek() != u'}' || !ok || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                if (Peek() != u'}' || !ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                     Fail(QStringLiteral("Invalid character code \"%1\"").arg(hex));
                 const char32_t ch = code;
                 out += QString::fromUcs4(&ch, 1);
@@ -467,4 +487,50 @@ TComponentNode ParseForm(QStringView text)
     if (text.startsWith(QChar(0xFEFF)))
         text = text.mid(1);
     return Parser(text).ParseRoot();
+}
+
+QString DecodeForm(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        i = 3; // the parser leaves the mark out of the columns too
+    int line = 1, column = 1;
+    const auto byte = [&](qsizetype at) { return at < bytes.size() ? std::uint8_t(bytes[at]) : 0; };
+    while (i < bytes.size()) {
+        const std::uint8_t b = byte(i);
+        int length = 1;
+        if (b >= 0x80) {
+            // The lead byte gives the length and the range its first continuation may
+            // take, which refuses overlong forms, surrogates and codes past U+10FFFF.
+            std::uint8_t low = 0x80, high = 0xBF;
+            if (b >= 0xC2 && b <= 0xDF) {
+                length = 2;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                length = 3;
+                low = b == 0xE0 ? 0xA0 : 0x80;
+                high = b == 0xED ? 0x9F : 0xBF;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                length = 4;
+                low = b == 0xF0 ? 0x90 : 0x80;
+                high = b == 0xF4 ? 0x8F : 0xBF;
+            } else {
+                length = 0;
+            }
+            bool valid = length > 0 && byte(i + 1) >= low && byte(i + 1) <= high;
+            for (int k = 2; valid && k < length; ++k)
+                valid = byte(i + k) >= 0x80 && byte(i + k) <= 0xBF;
+            if (!valid)
+                throw EParserError(QStringLiteral("Invalid UTF-8: the byte 0x%1 begins no character")
+                                       .arg(QString::number(b, 16).toUpper().rightJustified(2, u'0')),
+                                   line, column);
+        }
+        if (b == '\n' || (b == '\r' && byte(i + 1) != '\n')) {
+            ++line;
+            column = 1;
+        } else if (b != '\r') {
+            ++column;
+        }
+        i += length;
+    }
+    return QString::fromUtf8(bytes);
 }

@@ -12,8 +12,13 @@
 /// `\t`, `\u{263A}` escapes; any other character stands for itself), identifiers,
 /// `True`/`False`, sets `[a, b]`, lists of strings `("a", "b")`, collections
 /// `<item A = 1 end item ... end>`, raw data `{0A1B ...}`. `//` starts a comment.
-/// A value begins on the line of its `=`. Records and collection items nest at most
-/// 200 deep, strings hold at most 65536 characters.
+/// CR, LF and CRLF end a line. A value begins on the line of its `=`. Records and
+/// collection items nest at most 200 deep; strings hold at most 65536 characters and
+/// no NUL; names and property paths at most 255 characters.
 /// Throws EParserError with the line and column of the first error; an error inside a
 /// value names its component and property, as "Error reading A.Caption: ...".
 TComponentNode ParseForm(QStringView text);
+
+/// The text of a definition stored as UTF-8 (a byte-order mark allowed). Throws
+/// EParserError at the line and column of the first byte that is not UTF-8.
+QString DecodeForm(QByteArrayView bytes);

@@ -2,6 +2,10 @@
 #include "application/TApplication.h"
 #include "controls/common/TPanel.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 TEST(Application, TitleFromTheExecutableName)
@@ -89,4 +93,57 @@ TEST(Application, StartupErrorNamesTheErrorClassMessageAndPlace)
               QStringLiteral("Exception Exception in module Showcase:\nUnknown error."));
     EXPECT_EQ(StartupErrorText(QStringLiteral("Showcase"), std::make_exception_ptr(std::runtime_error("plain"))),
               QStringLiteral("Exception std::exception in module Showcase:\nplain."));
+}
+
+// A window without an area is never mapped by Qt: the loop would have run on with
+// nothing to show or close. The report ends the program as a definition error does.
+TEST(Application, RefusesToRunAMainWindowThatCannotBeMapped)
+{
+    TApplication application;
+    TTestForm* form = nullptr;
+    application.CreateForm(form);
+    form->QWidget::resize(0, 0);                                                             // past the form's own refusal, as the window system might
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(99); }); // should the loop start after all
+    try {
+        application.Run();
+        ADD_FAILURE() << "the loop ran";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The main window cannot be shown: its client area is 0 x 0 pixels"));
+    }
+    EXPECT_THROW(form->SetBounds(0, 0, 0, 548), EInvalidValue);
+    EXPECT_THROW(form->SetClientHeight(-1), EInvalidValue);
+    EXPECT_EQ(form->Height(), 0);
+}
+
+// Without a display the platform aborted (SIGABRT, exit 134) with advice to reinstall.
+TEST(Application, WithoutADisplayTheProgramSaysSoInOneLineAndExitsWithOne)
+{
+    const struct {
+        const char* name;
+        const char* platform; // empty: unset
+        const char* display;
+        const char* expected;
+    } cases[] = {
+        {"no DISPLAY", "", "", "Could not open a display: tried the X display, but DISPLAY is not set."},
+        {"a display nobody serves", "xcb", ":97", "Could not open a display: tried the X display \":97\"."},
+        {"an unknown platform", "nosuch", ":0", "Could not open a display: tried the platform \"nosuch\" named by QT_QPA_PLATFORM."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (*c.platform)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+        if (*c.display)
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(SHOWCASE_PATH), {});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()), QString::fromLatin1(c.expected) + u'\n');
+    }
 }

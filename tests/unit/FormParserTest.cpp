@@ -188,3 +188,88 @@ TEST(FormParser, RefusesAStringPastTheLimitAtItsPlace)
         EXPECT_EQ(e.Column, 13);
     }
 }
+
+// Old-Mac files read as one line, so that a comment swallowed the rest of the file;
+// a NUL in a string cut it wherever it was handed on; a name of a megabyte was echoed
+// in full, twice, and searched for a close name for seconds.
+TEST(FormParser, LineEndsStringsAndNamesAtTheirLimits)
+{
+    const QString name255(255, u'N');
+    EXPECT_EQ(ParseForm(QStringLiteral("object %1: TX\nend").arg(name255)).Name, name255);
+    EXPECT_EQ(ParseForm(QStringLiteral("object A: TX // one\r  Left = 1 // two\r  Top = 2\rend")).Props.size(), 2u);
+    struct Case {
+        const char* name;
+        QString text;
+        int line, column;
+        QString message;
+    };
+    const QString megabyte(1 << 20, u'N');
+    const Case cases[] = {
+        {"CR only", QStringLiteral("object A: TX\r  Left = $\rend"), 2, 11, "Error reading A.Left: Expected digits but found the end of the line"},
+        {"CR, CRLF and LF mixed", QStringLiteral("object A: TX\r\n\r  Left = 1\n  Top = 1x\rend"), 4, 10,
+         "Error reading A.Top: Unexpected \"x\" in a number"},
+        {"a comment ends at CR", QStringLiteral("object A: TX // c\r  Left = \"a\rend"), 2, 10, "Error reading A.Left: Unterminated string"},
+        {"NUL in a string", QStringLiteral("object A: TX\n  Caption = \"ab") + QChar(0) + QStringLiteral("c\"\nend"), 2, 16,
+         "Error reading A.Caption: A string cannot hold the character U+0000"},
+        {"NUL as an escape", QStringLiteral("object A: TX\n  Caption = \"\\u{0}\"\nend"), 2, 18,
+         "Error reading A.Caption: Invalid character code \"0\""},
+        {"a name of 256", QStringLiteral("object %1: TX\nend").arg(QString(256, u'N')), 1, 8, "Name longer than 255 characters"},
+        {"a class name of a megabyte", QStringLiteral("object A: %1\nend").arg(megabyte), 1, 11, "Name longer than 255 characters"},
+        {"a property name of a megabyte", QStringLiteral("object A: TX\n  %1 = 1\nend").arg(megabyte), 2, 3, "Name longer than 255 characters"},
+        {"a value of a megabyte", QStringLiteral("object A: TX\n  Align = %1\nend").arg(megabyte), 2, 11,
+         "Error reading A.Align: Name longer than 255 characters"},
+        {"a long word where none belongs", QStringLiteral("object A: TX\n  object B: TY\n  end\n  %1\nend").arg(megabyte), 4, 3,
+         "Expected \"object\" or \"end\" but found a name longer than 255 characters: properties come before the records inside"},
+        {"a path of many short names", QStringLiteral("object A: TX\n  P%1 = 1\nend").arg(QStringLiteral(".P").repeated(200)), 2, 3,
+         "Property path longer than 255 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ParseForm(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.Column, c.column);
+        }
+    }
+}
+
+// Bytes that are not UTF-8 became U+FFFD without a word; a compiler names their place.
+TEST(FormParser, DecodingRefusesWhatIsNotUtf8AtItsPlace)
+{
+    EXPECT_EQ(DecodeForm("\xEF\xBB\xBF"
+                         "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+              QString::fromUtf8("\xEF\xBB\xBF"
+                                "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line, column;
+        const char* byte;
+    } cases[] = {
+        {"a stray byte", "object A: TX\n  Caption = \"\xFF\"", 2, 14, "FF"},
+        {"after the mark, CR and characters of every length", "\xEF\xBB\xBF\r\n\r\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x80", 3, 4, "80"},
+        {"a cut sequence", "ab\xE2\x82"
+                           "c",
+         1, 3, "E2"},
+        {"a sequence cut by the end", "ab\xF0\x9F\x98", 1, 3, "F0"},
+        {"an overlong slash", "\xC0\xAF", 1, 1, "C0"},
+        {"an overlong three-byte form", "\xE0\x80\xAF", 1, 1, "E0"},
+        {"a surrogate", "x\xED\xA0\x80", 1, 2, "ED"},
+        {"past U+10FFFF", "\n\xF4\x90\x80\x80", 2, 1, "F4"},
+        {"a lead byte that never is one", "\xF8\x88\x80\x80\x80", 1, 1, "F8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            DecodeForm(c.bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Invalid UTF-8: the byte 0x%1 begins no character").arg(QLatin1String(c.byte)));
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.Column, c.column);
+        }
+    }
+}

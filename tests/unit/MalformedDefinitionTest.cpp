@@ -1,4 +1,7 @@
 #include "TestSupport.h"
+#include "application/TApplication.h"
+#include "mainform/MainForm.h"
+#include "streaming/FormParser.h"
 
 #include <QFile>
 #include <QProcess>
@@ -38,6 +41,14 @@ TCheck RunFormcheck(const QByteArray& text)
         result.Lines << line.mid(path.size() + 2);
     return result;
 }
+
+/// The real window, given its definition as text.
+class TTextForm81 : public TForm81 {
+public:
+    TTextForm81()
+        : TForm81(nullptr, TNoDefinition{}) {}
+    using TForm81::LoadDefinition;
+};
 
 QByteArray Repeat(const char* line, int times)
 {
@@ -88,8 +99,23 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
         {"missing reference", "ActivePage = TabSheet2", "ActivePage = TabSheet9", "Error reading PageControl1.ActivePage: Invalid property value",
          0, 20, "TabSheet1"},
         {"empty file", "", "", "Expected \"object\" but found the end of the text", 0, 1},
-        {"binary garbage", "", QByteArray("\x00\xff\xfe\x01TPF0\x7f\x80", 10), "Expected \"object\" but found the character U+0000", 0, 1},
+        {"binary garbage", "", QByteArray("\x00\xff\xfe\x01TPF0\x7f\x80", 10), "Invalid UTF-8: the byte 0xFF begins no character", 0, 2},
         {"an error in CRLF text", "ClientWidth = 638", "ClientWidth = 63x", "Error reading Form81.ClientWidth: Unexpected \"x\" in a number", 0, 19},
+        {"an error in old-Mac text", "ClientWidth = 638", "ClientWidth = 63x", "Error reading Form81.ClientWidth: Unexpected \"x\" in a number", 0, 19},
+        // A window without an area was never mapped: the program ran on with nothing to show.
+        {"a window 0 wide", "ClientWidth = 638", "ClientWidth = 0",
+         "Error reading Form81.ClientWidth: Invalid property value (expected a whole number from 1 to 2147483647)", 0, 17},
+        {"a window -638 wide", "ClientWidth = 638", "ClientWidth = -638",
+         "Error reading Form81.ClientWidth: Invalid property value (expected a whole number from 1 to 2147483647)", 0, 17},
+        {"a window -1 high", "ClientHeight = 548", "ClientHeight = -1",
+         "Error reading Form81.ClientHeight: Invalid property value (expected a whole number from 1 to 2147483647)", 0, 18},
+        {"a window whose outer height is 0", "ClientHeight = 548", "Height = 0",
+         "Error reading Form81.Height: Invalid property value (expected a whole number from 1 to 2147483647)", 0, 12},
+        {"a child named as the window", "object Button7: TButton", "object FORM81: TButton", "Error reading FORM81: A component named FORM81 already exists",
+         0, 11},
+        {"a byte that is not UTF-8", "What New", "What \xFFNew", "Invalid UTF-8: the byte 0xFF begins no character", 0, 19},
+        {"a NUL in a string", "What New", QByteArray("What\0New", 8), "Error reading Form81.Caption: A string cannot hold the character U+0000", 0, 18},
+        {"a name of a megabyte", "object Button7: TButton", "object " + QByteArray(1 << 20, 'B') + ": TButton", "Name longer than 255 characters", 0, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,26 +131,43 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
         }
         if (QByteArray(c.name).contains("CRLF"))
             text.replace("\n", "\r\n");
+        if (QByteArray(c.name).contains("old-Mac"))
+            text.replace("\n", "\r");
         const TCheck check = RunFormcheck(text);
         EXPECT_EQ(check.ExitCode, 1);
         ASSERT_FALSE(check.Lines.isEmpty());
         const QString first = check.Lines.first();
+        EXPECT_LT(first.size(), 4000) << "a report that quotes the input at length";
         EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.message))) << first.left(300).toStdString();
         const QString place = QStringLiteral("(line %1, column %2)").arg(line).arg(column);
         EXPECT_TRUE(first.contains(place)) << first.left(300).toStdString() << " lacks " << place.toStdString();
         if (*c.suggestion) {
             EXPECT_TRUE(first.endsWith(QStringLiteral("; did you mean \"%1\"?").arg(c.suggestion))) << first.toStdString();
         }
+        // The program's start-up reads the definition the same way: the error that ends
+        // it, and the box it shows, name the same place.
+        try {
+            TTextForm81 form;
+            form.LoadDefinition(DecodeForm(text));
+            ADD_FAILURE() << "the window was built";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Line, line);
+            EXPECT_EQ(e.Column, column);
+            EXPECT_TRUE(StartupErrorText(QStringLiteral("Showcase"), e).contains(QStringLiteral("line %1, column %2").arg(line).arg(column)));
+        }
     }
 }
 
-// An editor's byte-order mark or Windows line ends change nothing.
+// An editor's byte-order mark or Windows or old-Mac line ends change nothing.
 TEST(MalformedDefinition, ByteOrderMarkAndCrlfAreRead)
 {
     const QByteArray real = RealDefinition();
-    QByteArray crlf = real;
+    // With a comment, which once ran to the end of an old-Mac file.
+    const QByteArray commented = "// the main window\n" + real;
+    QByteArray crlf = commented, cr = commented;
     crlf.replace("\n", "\r\n");
-    for (const QByteArray& text : {"\xEF\xBB\xBF" + real, crlf, "\xEF\xBB\xBF" + crlf}) {
+    cr.replace("\n", "\r");
+    for (const QByteArray& text : {"\xEF\xBB\xBF" + real, crlf, "\xEF\xBB\xBF" + crlf, cr}) {
         const TCheck check = RunFormcheck(text);
         EXPECT_EQ(check.ExitCode, 0) << check.Lines.join(u'\n').toStdString();
     }

@@ -3,6 +3,7 @@
 
 #include "application/RegisterComponents.h"
 #include "mainform/MainForm.h"
+#include "streaming/FormParser.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,9 +27,17 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s: cannot read: %s\n", argv[i], qPrintable(file.errorString()));
             return 2;
         }
+        QString text;
+        try {
+            text = DecodeForm(file.readAll());
+        } catch (const EParserError& e) {
+            std::printf("%s: %s\n", argv[i], qPrintable(e.Describe()));
+            status = 1;
+            continue;
+        }
         const QStringList errors =
             CheckForm(
-                QString::fromUtf8(file.readAll()), [] { return new TForm81(nullptr, TNoDefinition{}); },
+                text, [] { return new TForm81(nullptr, TNoDefinition{}); },
                 TForm81::HandlerTable(), TForm81::FieldTable());
         for (const QString& e : errors)
             std::printf("%s: %s\n", argv[i], qPrintable(e));
