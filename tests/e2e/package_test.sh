@@ -1,8 +1,8 @@
 #!/bin/sh
 # The Debian package: built by cpack from the build tree, its dependencies computed,
 # unpacked into a temporary root, and the installed program started to its window.
-# Also validates the desktop entry and the AppStream metadata it installs, and that
-# the running window names the entry it belongs to.
+# Also checks it with Debian's lintian, validates the desktop entry and the AppStream
+# metadata it installs, and that the running window names the entry it belongs to.
 #   package_test.sh BUILD_DIR
 set -u
 build=$1
@@ -26,10 +26,15 @@ case "$depends" in
   *) fail "dependencies lack the Qt widgets library: '$depends'" ;;
 esac
 
+# Any error or warning fails; informational notes do not.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+  && pass "lintian finds no error or warning" || { cat "$work/lintian.log"; fail "lintian"; }
+
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 app_id=com.zentrix.showcase
-for f in usr/bin/Showcase usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+for f in usr/bin/Showcase usr/share/man/man1/Showcase.1.gz usr/share/doc/showcase/copyright \
+         usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
          usr/share/icons/hicolor/32x32/apps/$app_id.png usr/share/icons/hicolor/256x256/apps/$app_id.png \
          usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
   [ -f "$root/$f" ] && pass "installs /$f" || fail "does not install /$f"
