@@ -19,6 +19,7 @@ int main(int, char* argv[])
     int argc = 1;
     LoadFontConfiguration();
     const std::unique_ptr<QApplication> qt = OpenDisplay(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.zentrix.showcase")); // the menu entry's name
     // Read as XPM text: no image reader plug-in has to be looked for.
     const QString iconPath = QStringLiteral(":/pictures/MAINICON.xpm");
     const QImage icon = ReadPicture(iconPath);

@@ -3,5 +3,5 @@
 set -eu
 cd "$(dirname "$0")/../resources/icons"
 for size in 16 24 32 48 64 128 256; do
-  rsvg-convert -w "$size" -h "$size" com.zentrix.Showcase.svg -o "$size.png"
+  rsvg-convert -w "$size" -h "$size" com.zentrix.showcase.svg -o "$size.png"
 done

@@ -13,7 +13,7 @@ PACKAGES="
   dbus-daemon at-spi2-core libglib2.0-bin
   orca python3-pyatspi
   valgrind
-  desktop-file-utils appstream dpkg-dev fakeroot
+  desktop-file-utils appstream dpkg-dev fakeroot lintian
   clang libclang-rt-14-dev clang-format
 "
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian package: built by cpack from the build tree, its dependencies computed,
 # unpacked into a temporary root, and the installed program started to its window.
-# Also validates the desktop entry and the AppStream metadata it installs.
+# Also checks it with Debian's lintian, validates the desktop entry and the AppStream
+# metadata it installs, and that the running window names the entry it belongs to.
 #   package_test.sh BUILD_DIR
 set -u
 build=$1
@@ -25,16 +26,21 @@ case "$depends" in
   *) fail "dependencies lack the Qt widgets library: '$depends'" ;;
 esac
 
+# Any error or warning fails; informational notes do not.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+  && pass "lintian finds no error or warning" || { cat "$work/lintian.log"; fail "lintian"; }
+
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-app_id=com.zentrix.Showcase
-for f in usr/bin/Showcase usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+app_id=com.zentrix.showcase
+for f in usr/bin/Showcase usr/share/man/man1/Showcase.1.gz usr/share/doc/showcase/copyright \
+         usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
          usr/share/icons/hicolor/32x32/apps/$app_id.png usr/share/icons/hicolor/256x256/apps/$app_id.png \
          usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
   [ -f "$root/$f" ] && pass "installs /$f" || fail "does not install /$f"
 done
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" && pass "desktop entry validates" || fail "desktop entry"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
+appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
   && pass "metainfo validates" || { cat "$work/as.log"; fail "metainfo"; }
 
 export QT_QPA_PLATFORM=xcb
@@ -45,6 +51,12 @@ pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
 if [ -n "$win" ]; then
   pass "the installed program shows its window"
+  # Docks find a window's entry by its class, which the entry names.
+  wm_class=$(grep '^StartupWMClass=' "$root/usr/share/applications/$app_id.desktop" | cut -d= -f2)
+  window_class=$(xprop -id "$win" WM_CLASS | sed 's/.*", "\(.*\)"$/\1/')
+  [ -n "$wm_class" ] && [ "$window_class" = "$wm_class" ] \
+    && pass "the window's class $window_class is the entry's StartupWMClass" \
+    || fail "the window's class '$window_class' is not the entry's StartupWMClass '$wm_class'"
   # The window manager's close request, asked again while it may still be busy.
   for _ in $(seq 10); do
     wmctrl -i -c "$win" 2>/dev/null
