@@ -1,5 +1,7 @@
 #include "mainform/MainForm.h"
 #include "TestSupport.h"
+#include "application/FormScaling.h"
+#include "platform/WindowCentring.h"
 #include "streaming/ClassRegistry.h"
 #include "streaming/FormParser.h"
 
@@ -76,16 +78,16 @@ TEST(MainForm, FirstFocusIsTheTabRow)
 
 TEST(MainForm, CentresOnTheWorkArea)
 {
-    EXPECT_EQ(TForm::CenteredPosition({638, 548}, {0, 0, 1280, 1024}), QPoint(321, 238));
-    EXPECT_EQ(TForm::CenteredPosition({639, 549}, {0, 30, 1280, 994}), QPoint(320, 252)) << "whole pixels";
-    EXPECT_EQ(TForm::CenteredPosition({2000, 1500}, {10, 20, 1280, 1024}), QPoint(10, 20)) << "never above or left of the corner";
+    EXPECT_EQ(TWindowCentring::CenteredPosition({638, 548}, {0, 0, 1280, 1024}), QPoint(321, 238));
+    EXPECT_EQ(TWindowCentring::CenteredPosition({639, 549}, {0, 30, 1280, 994}), QPoint(320, 252)) << "whole pixels";
+    EXPECT_EQ(TWindowCentring::CenteredPosition({2000, 1500}, {10, 20, 1280, 1024}), QPoint(10, 20)) << "never above or left of the corner";
 }
 
 TEST(MainForm, ScalesOnlyOnAnotherResolution)
 {
-    EXPECT_EQ(TForm::ScaleFactor(96, 13, 96, 16), 1.0);
-    EXPECT_EQ(TForm::ScaleFactor(96, 13, 120, 16), 16.0 / 13.0);
-    EXPECT_EQ(TForm::ScaleFactor(96, 13, 120, 13), 1.0);
+    EXPECT_EQ(TFormScaling::ScaleFactor(96, 13, 96, 16), 1.0);
+    EXPECT_EQ(TFormScaling::ScaleFactor(96, 13, 120, 16), 16.0 / 13.0);
+    EXPECT_EQ(TFormScaling::ScaleFactor(96, 13, 120, 13), 1.0);
 }
 
 TEST(MainForm, ScalesItselfAtAnotherResolution)
