@@ -21,27 +21,32 @@ TWindowCentring::~TWindowCentring()
     Finish();
 }
 
-QPoint TWindowCentring::CenteredPosition(QSize frame, QRect workArea)
+QRect TWindowCentring::CentredClient(QSize client, QMargins frame, QRect workArea)
 {
-    const int x = workArea.left() + (workArea.width() - frame.width()) / 2;
-    const int y = workArea.top() + (workArea.height() - frame.height()) / 2;
-    return {std::max(x, workArea.left()), std::max(y, workArea.top())};
+    const QSize outer = client.grownBy(frame);
+    const int x = workArea.left() + (workArea.width() - outer.width()) / 2;
+    const int y = workArea.top() + (workArea.height() - outer.height()) / 2;
+    return {QPoint(std::max(x, workArea.left()) + frame.left(), std::max(y, workArea.top()) + frame.top()), client};
 }
 
 void TWindowCentring::Begin()
 {
     if (!m_window)
         return;
-    if (FrameKnown()) {
+    m_size = m_window->size();
+    if (FrameKnown() && !(m_window->windowState() & kNotNormal)) {
         Centre(FrameMargins());
-    } else if (!(m_window->windowState() & kNotNormal)) {
-        Centre(QMargins());
-        // Qt learns the frame's size from the window manager late and without
-        // telling the widget: ask the window system once it has said something.
-        m_frame = WatchWindowFrame(m_window, [this] { CentreOnceFrameKnown(true); });
-        // Events that follow the mapping (move, paint, activation) may see the frame first.
-        m_window->installEventFilter(this);
+        return;
     }
+    if (m_window->windowState() & kNotNormal)
+        m_awaitsNormal = true;
+    else
+        Centre(QMargins());
+    // Qt learns the frame's size from the window manager late and without
+    // telling the widget: ask the window system once it has said something.
+    m_frame = WatchWindowFrame(m_window, [this] { CentreOnceFrameKnown(true); });
+    // Events that follow the mapping (move, paint, activation) may see the frame first.
+    m_window->installEventFilter(this);
 }
 
 void TWindowCentring::Finish()
@@ -71,9 +76,7 @@ QRect TWindowCentring::Centre(QMargins frame)
     if (!screen)
         return m_window->geometry();
     // Placed by its client area, which means the same whether or not Qt knows the frame yet.
-    const QSize size = m_window->size();
-    const QPoint at = CenteredPosition(size.grownBy(frame), screen->availableGeometry());
-    const QRect client(at + QPoint(frame.left(), frame.top()), size);
+    const QRect client = CentredClient(m_size, frame, screen->availableGeometry());
     m_window->setGeometry(client);
     return client;
 }
@@ -83,7 +86,21 @@ void TWindowCentring::CentreOnceFrameKnown(bool askServer)
     if (!m_frame || !m_window)
         return;
     if ((m_window->windowState() & kNotNormal) || (askServer && m_frame->LeftNormalState())) {
-        Finish();
+        // Its normal place is still the one centred without the frame: it is put
+        // right when the window comes back, as a window started normally stands.
+        m_awaitsNormal = true;
+        m_target.reset();
+        return;
+    }
+    if (m_awaitsNormal) {
+        std::optional<QMargins> frame = askServer ? m_frame->Extents() : std::nullopt;
+        if (!frame && FrameKnown())
+            frame = FrameMargins();
+        if (!frame)
+            return;
+        m_awaitsNormal = false;
+        m_tries = 0;
+        m_target = Centre(*frame);
         return;
     }
     if (m_target) {
@@ -111,7 +128,7 @@ bool TWindowCentring::eventFilter(QObject* watched, QEvent* e)
     if (watched == m_window) {
         CentreOnceFrameKnown(false);
         // Without a frame coming, the user has the window once they use it.
-        if (m_frame && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
+        if (m_frame && !m_awaitsNormal && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
             Finish();
     }
     return QObject::eventFilter(watched, e);

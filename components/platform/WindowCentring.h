@@ -14,8 +14,9 @@ class QWidget;
 /// Centres a top-level window on the primary screen's work area, once, by its frame.
 /// Before the first mapping the window manager's frame is unknown: the window is
 /// centred by what is known at once, and again when the frame's size is told, until
-/// the window stands there. A window the window manager maximises or minimises (a
-/// launcher's or the user's wish) is left as it is: moving it would undo that.
+/// the window stands there. A window the window manager maximises or minimises first
+/// (a launcher's or the user's wish) is left as it is, since moving it would undo
+/// that, and is centred when it first comes back to its normal state.
 class TWindowCentring : public QObject {
 public:
     explicit TWindowCentring(QWidget& window);
@@ -26,9 +27,10 @@ public:
     /// The window has just been shown for the first time: centres it.
     void Begin();
 
-    /// The position centring puts a window of `frame` size at on `workArea`:
-    /// whole pixels, never above or left of the work area's top-left corner.
-    static QPoint CenteredPosition(QSize frame, QRect workArea);
+    /// Where centring puts the client area of a window of `client` size whose frame
+    /// adds `frame`: the frame in the middle of `workArea` in whole pixels, never above
+    /// or left of the work area's top-left corner.
+    static QRect CentredClient(QSize client, QMargins frame, QRect workArea);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -52,4 +54,8 @@ private:
     /// may still be placing the window and apply its own idea.
     std::optional<QRect> m_target;
     int m_tries = 0;
+    /// The client size centred: the window's size in its normal state.
+    QSize m_size;
+    /// Out of its normal state before its frame was known: centred on its return.
+    bool m_awaitsNormal = false;
 };
