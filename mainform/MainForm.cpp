@@ -155,10 +155,6 @@ const TFieldTable& TForm81::Fields() const
 void TForm81::FormCreate(TObject* /*Sender*/)
 {
     PageControl1->SetActivePageIndex(0);
-    // Edit enhancements page: Edit3's mask is Edit4's first character, as after every
-    // change of Edit4; without one Edit3 keeps its mask rather than show the text.
-    if (!Edit4->Text().isEmpty())
-        Edit3->SetPasswordChar(Edit4->Text().left(1));
-    // New controls page: the clear button shows only while there is text to clear.
-    ButtonedEdit2->RightButton()->SetVisible(ButtonedEdit2->Text().length() > 0);
+    MaskEdit3WithEdit4();
+    ShowClearButtonWhileText();
 }

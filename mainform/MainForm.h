@@ -164,6 +164,14 @@ public:
     const TFieldTable& Fields() const override;
     static const THandlerTable& HandlerTable();
     static const TFieldTable& FieldTable();
+
+private:
+    // The rules that a handler keeps after each change and `FormCreate` applies once
+    // at the start; no handler calls another.
+    /// Edit3's mask is Edit4's first character; an empty Edit4 leaves it as it is.
+    void MaskEdit3WithEdit4();
+    /// ButtonedEdit2's clear button shows only while there is text to clear.
+    void ShowClearButtonWhileText();
 };
 
 extern TForm81* Form81;

@@ -6,6 +6,11 @@
 
 void TForm81::ButtonedEdit2Change(TObject* /*Sender*/)
 {
+    ShowClearButtonWhileText();
+}
+
+void TForm81::ShowClearButtonWhileText()
+{
     ButtonedEdit2->RightButton()->SetVisible(ButtonedEdit2->Text().length() > 0);
 }
 

@@ -3,6 +3,8 @@
 #include "core/TWinControl.h"
 #include "streaming/FormLoader.h"
 
+class TWindowCentring;
+
 /// Settings of the desktop's glass frame. Kept for the definition; composition
 /// effects do not exist here, and zero margins show no glass anywhere.
 class TGlassFrame : public TPersistent {
@@ -72,22 +74,11 @@ public:
     void Show();
     /// Every widget Tab visits, in order.
     std::vector<QWidget*> TabStops() const;
-    /// Every place in the keyboard order, stops and others, in order.
-    std::vector<TTabPlace> KeyboardOrder() const;
-    /// Moves the focus to the next (or previous) tab stop, wrapping around.
-    void SelectNext(bool forward);
 
     void Loaded() override;
     /// Controls become children; a non-visual component (an image list, a menu, a
     /// timer) only needs the form as its owner, which it already has.
     void InsertChild(TComponent* child) override;
-
-    /// The position centring puts a window of `frame` size at on `workArea`:
-    /// whole pixels, never above or left of the work area's top-left corner.
-    static QPoint CenteredPosition(QSize frame, QRect workArea);
-    /// Factor by which a definition made for `storedTextHeight` at `storedPpi`
-    /// is scaled on a screen of `ppi` where the text height is `textHeight`.
-    static double ScaleFactor(int storedPpi, int storedTextHeight, int ppi, int textHeight);
 
 protected:
     /// Applies the definition compiled in for this class, then runs `OnCreate`.
@@ -98,21 +89,9 @@ protected:
     void TextChanged() override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
-    void ScaleControls(double factor);
-    /// Puts the window, with a frame of the given margins, in the middle of the primary
-    /// screen's work area; returns where the client area was put.
-    QRect Centre(QMargins frame);
-    QMargins FrameMargins() const;
-    /// The window manager has told the frame's size.
-    bool FrameKnown() const;
-    /// Centres once more when the frame has become known since the first showing: to
-    /// Qt, or (asked) to the X server.
-    void CentreOnceFrameKnown(bool askServer);
-    struct TCentring;
-    std::unique_ptr<TCentring> m_centring; ///< until the centred place is settled
+    std::unique_ptr<TWindowCentring> m_centring; ///< from the first showing
     std::unique_ptr<TGlassFrame> m_glassFrame;
     TPosition m_position = poDefaultPosOnly;
     bool m_oldCreateOrder = false;

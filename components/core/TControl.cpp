@@ -129,18 +129,18 @@ void TControl::moveEvent(QMoveEvent* e)
 
 void TControl::SetAlign(TAlign v)
 {
-    if (v != m_align) {
-        m_align = v;
-        RequestAlign();
-    }
+    if (v == m_align)
+        return;
+    m_align = v;
+    RequestAlign();
 }
 
 void TControl::SetAlignWithMargins(bool v)
 {
-    if (v != m_alignWithMargins) {
-        m_alignWithMargins = v;
-        RequestAlign();
-    }
+    if (v == m_alignWithMargins)
+        return;
+    m_alignWithMargins = v;
+    RequestAlign();
 }
 
 void TControl::RequestAlign()

@@ -111,6 +111,10 @@ protected:
     virtual void VisibleChanged() {}
     /// The control's size changed (called at once, also while the widget is hidden).
     virtual void Resized() {}
+    /// Scales the sizes of the definition that the control keeps beyond its bounds and
+    /// font (column widths, a font of its own for a part) by `factor`, as the window
+    /// scales positions and sizes when its text height differs from the stored one.
+    virtual void ScaleDefinedSizes(double /*factor*/) {}
     /// The controls this one holds: none, unless it is a container.
     virtual std::span<TControl* const> ChildControls() const { return {}; }
     /// The parent's font/colour/buffering changed: follow it where the Parent* flag is set.

@@ -38,19 +38,19 @@ void TFont::Changed()
 
 void TFont::SetName(const QString& v)
 {
-    if (v != m_name) {
-        m_name = v;
-        Changed();
-    }
+    if (v == m_name)
+        return;
+    m_name = v;
+    Changed();
 }
 
 void TFont::SetHeight(int v)
 {
     v = std::clamp(v, -MaxHeight, MaxHeight); // saturated, as it enters
-    if (v != m_height) {
-        m_height = v;
-        Changed();
-    }
+    if (v == m_height)
+        return;
+    m_height = v;
+    Changed();
 }
 
 int TFont::TextHeight() const
@@ -74,26 +74,26 @@ void TFont::SetSize(int points)
 
 void TFont::SetColor(TColor v)
 {
-    if (v != m_color) {
-        m_color = v;
-        Changed();
-    }
+    if (v == m_color)
+        return;
+    m_color = v;
+    Changed();
 }
 
 void TFont::SetStyle(TFontStyles v)
 {
-    if (v != m_style) {
-        m_style = v;
-        Changed();
-    }
+    if (v == m_style)
+        return;
+    m_style = v;
+    Changed();
 }
 
 void TFont::SetCharset(TFontCharset v)
 {
-    if (v != m_charset) {
-        m_charset = v;
-        Changed();
-    }
+    if (v == m_charset)
+        return;
+    m_charset = v;
+    Changed();
 }
 
 void TFont::Assign(const TFont& other)

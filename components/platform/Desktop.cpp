@@ -1,24 +1,35 @@
 #include "Desktop.h"
+#include "WindowCentring.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
-#include <QScreen>
+#include <QShowEvent>
+
+#include <memory>
 
 namespace {
 
-/// Places `box` in the middle of its screen's work area, as the desktop's own message
-/// boxes open, rather than over its owner.
-void CentreOnScreen(QMessageBox& box)
-{
-    box.adjustSize();
-    const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame(QPoint(), box.size());
-    frame.moveCenter(screen->availableGeometry().center());
-    box.move(frame.topLeft());
-}
+/// A message box that opens in the middle of the screen's work area, frame and all, as
+/// the desktop's own message boxes open, rather than over its owner.
+class TCentredMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        // Its size is final only once the box has laid itself out for showing.
+        QMessageBox::showEvent(e);
+        if (m_centring || e->spontaneous())
+            return;
+        m_centring = std::make_unique<TWindowCentring>(*this);
+        m_centring->Begin();
+    }
+
+private:
+    std::unique_ptr<TWindowCentring> m_centring;
+};
 
 class RealDesktop final : public IDesktop {
 public:
@@ -41,10 +52,9 @@ public:
         case TMsgDlgType::mtCustom:
             break;
         }
-        QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, owner ? owner : QApplication::activeWindow());
+        TCentredMessageBox box(qtIcon, caption, text, QMessageBox::Ok, owner ? owner : QApplication::activeWindow());
         box.setWindowModality(Qt::ApplicationModal);
         box.setEscapeButton(QMessageBox::Ok);
-        CentreOnScreen(box);
         box.exec();
     }
 

@@ -88,11 +88,22 @@ else
   xdotool mousemove $((X + 300)) $((Y + 88)) click 1
   box=$(find_window "Showcase")
   if [ -z "$box" ]; then fail "no message box after a click on the search button"; else
-    info=$(xwininfo -id "$box")
-    bx=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-    bw=$(echo "$info" | sed -n 's/.*Width: *//p')
-    dx=$(( (bx * 2 + bw) - screen_w ))
-    [ "${dx#-}" -le 4 ] && pass "search button's box centred across the screen" || fail "box not centred: x $bx width $bw"
+    # Its frame is centred, up and down as well as across, once the window manager
+    # has told the frame's size.
+    for _ in $(seq 60); do
+      set -- $(xprop -id "$box" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' | sed 's/.*= //; s/,//g') 0 0 0 0
+      info=$(xwininfo -id "$box")
+      bx=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+      by=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+      bw=$(echo "$info" | sed -n 's/.*Width: *//p')
+      bh=$(echo "$info" | sed -n 's/.*Height: *//p')
+      dx=$(( (bx - $1) * 2 + $1 + bw + $2 - screen_w ))   # twice the frame's centre, less the screen
+      dy=$(( (by - $3) * 2 + $3 + bh + $4 - screen_h ))
+      [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && break
+      sleep 0.05
+    done
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && pass "search button's box centred on the screen, frame and all" ||
+      fail "box not centred: client at ($bx, $by), $bw x $bh, frame extents $1 $2 $3 $4"
     xdotool key --clearmodifiers Escape
     for _ in $(seq 40); do xdotool search --onlyvisible --name "^Showcase\$" >/dev/null 2>&1 || break; sleep 0.05; done
     if xdotool search --onlyvisible --name "^Showcase\$" >/dev/null 2>&1; then fail "Esc left the box open"; else

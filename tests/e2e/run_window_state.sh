@@ -39,6 +39,35 @@ in_state() {
   esac
 }
 
+# Brings window $1 back from state $2.
+restore() {
+  case $2 in
+    maximized) wmctrl -i -r "$1" -b remove,maximized_vert,maximized_horz ;;
+    iconic) wmctrl -i -a "$1" ;;
+  esac
+}
+
+# Whether window $1's frame comes to stand in the middle of the work area, clamped to
+# its top-left corner, as after a normal start; sets $X $Y and the expected $cx $cy.
+at_centre() {
+  set -- "$1" $(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+  wx=$2 wy=$3 ww=$4 wh=$5
+  for _ in $(seq 60); do
+    info=$(xwininfo -id "$1")
+    X=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+    Y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+    w=$(echo "$info" | sed -n 's/.*Width: *//p')
+    h=$(echo "$info" | sed -n 's/.*Height: *//p')
+    set -- "$1" $(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    fx=$(( wx + (ww - w - $2 - $3) / 2 )); [ $fx -ge $wx ] || fx=$wx
+    fy=$(( wy + (wh - h - $4 - $5) / 2 )); [ $fy -ge $wy ] || fy=$wy
+    cx=$((fx + $2)) cy=$((fy + $4))
+    [ "$w" = 638 ] && [ "$h" = 548 ] && [ "$X" = $cx ] && [ "$Y" = $cy ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 for state in maximized iconic; do
   write_rules "$state"
   if [ -n "$wm" ]; then kill $wm; wait $wm 2>/dev/null; fi
@@ -56,6 +85,9 @@ for state in maximized iconic; do
       kept=1
       for _ in $(seq 30); do in_state "$win" "$state" || { kept=""; break; }; sleep 0.1; done
       [ -n "$kept" ] && pass "$state run $run: kept" || fail "$state run $run: undone after the start"
+      restore "$win" "$state"
+      if at_centre "$win"; then pass "$state run $run: restored to the centre"; else
+        fail "$state run $run: restored with the client at ($X, $Y), not at ($cx, $cy)"; fi
     fi
     kill $pid; wait $pid 2>/dev/null; pid=""
   done

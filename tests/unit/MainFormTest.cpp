@@ -1,6 +1,8 @@
 #include "mainform/MainForm.h"
 #include "ListViewTestSupport.h"
 #include "TestSupport.h"
+#include "application/FormScaling.h"
+#include "platform/WindowCentring.h"
 #include "streaming/ClassRegistry.h"
 #include "streaming/FormParser.h"
 
@@ -77,16 +79,33 @@ TEST(MainForm, FirstFocusIsTheTabRow)
 
 TEST(MainForm, CentresOnTheWorkArea)
 {
-    EXPECT_EQ(TForm::CenteredPosition({638, 548}, {0, 0, 1280, 1024}), QPoint(321, 238));
-    EXPECT_EQ(TForm::CenteredPosition({639, 549}, {0, 30, 1280, 994}), QPoint(320, 252)) << "whole pixels";
-    EXPECT_EQ(TForm::CenteredPosition({2000, 1500}, {10, 20, 1280, 1024}), QPoint(10, 20)) << "never above or left of the corner";
+    // The frame is centred, and the client area stands inside it: a box or a window
+    // centred by its client size alone stands half the frame's height difference low.
+    const struct {
+        const char* name;
+        QSize client;
+        QMargins frame;
+        QRect workArea;
+        QPoint at;
+    } cases[] = {
+        {"no frame", {638, 548}, {}, {0, 0, 1280, 1024}, {321, 238}},
+        {"whole pixels", {639, 549}, {}, {0, 30, 1280, 994}, {320, 252}},
+        {"never above or left of the corner", {2000, 1500}, {}, {10, 20, 1280, 1024}, {10, 20}},
+        {"a window's title bar and border", {638, 548}, {1, 20, 1, 5}, {0, 0, 1280, 1024}, {321, 245}},
+        {"a box's title bar", {244, 97}, {1, 20, 1, 1}, {0, 0, 1280, 1024}, {518, 473}},
+        {"a frame taller than the work area", {638, 548}, {1, 20, 1, 5}, {0, 50, 800, 550}, {81, 70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TWindowCentring::CentredClient(c.client, c.frame, c.workArea), QRect(c.at, c.client));
+    }
 }
 
 TEST(MainForm, ScalesOnlyOnAnotherResolution)
 {
-    EXPECT_EQ(TForm::ScaleFactor(96, 13, 96, 16), 1.0);
-    EXPECT_EQ(TForm::ScaleFactor(96, 13, 120, 16), 16.0 / 13.0);
-    EXPECT_EQ(TForm::ScaleFactor(96, 13, 120, 13), 1.0);
+    EXPECT_EQ(TFormScaling::ScaleFactor(96, 13, 96, 16), 1.0);
+    EXPECT_EQ(TFormScaling::ScaleFactor(96, 13, 120, 16), 16.0 / 13.0);
+    EXPECT_EQ(TFormScaling::ScaleFactor(96, 13, 120, 13), 1.0);
 }
 
 TEST(MainForm, ScalesItselfAtAnotherResolution)

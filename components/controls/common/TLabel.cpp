@@ -72,19 +72,19 @@ void TLabel::SetWordWrap(bool v)
 
 void TLabel::SetAlignment(TAlignment v)
 {
-    if (v != m_alignment) {
-        m_alignment = v;
-        m_shown.reset();
-        update();
-    }
+    if (v == m_alignment)
+        return;
+    m_alignment = v;
+    m_shown.reset();
+    update();
 }
 
 void TLabel::SetLayout(TTextLayout v)
 {
-    if (v != m_layout) {
-        m_layout = v;
-        update();
-    }
+    if (v == m_layout)
+        return;
+    m_layout = v;
+    update();
 }
 
 void TLabel::SetShowAccelChar(bool v)
@@ -97,18 +97,18 @@ void TLabel::SetShowAccelChar(bool v)
 
 void TLabel::SetTransparent(bool v)
 {
-    if (v != m_transparent) {
-        m_transparent = v;
-        update();
-    }
+    if (v == m_transparent)
+        return;
+    m_transparent = v;
+    update();
 }
 
 void TLabel::SetGlowSize(int v)
 {
-    if (v != m_glowSize) {
-        m_glowSize = v;
-        update();
-    }
+    if (v == m_glowSize)
+        return;
+    m_glowSize = v;
+    update();
 }
 
 void TLabel::TextSettingsChanged()

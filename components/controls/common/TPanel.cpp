@@ -28,37 +28,37 @@ TPanel::TPanel(TComponent* owner)
 
 void TPanel::SetBevelOuter(TBevelCut v)
 {
-    if (v != m_bevelOuter) {
-        m_bevelOuter = v;
-        BordersChanged();
-    }
+    if (v == m_bevelOuter)
+        return;
+    m_bevelOuter = v;
+    BordersChanged();
 }
 
 void TPanel::SetBevelInner(TBevelCut v)
 {
-    if (v != m_bevelInner) {
-        m_bevelInner = v;
-        BordersChanged();
-    }
+    if (v == m_bevelInner)
+        return;
+    m_bevelInner = v;
+    BordersChanged();
 }
 
 void TPanel::SetBevelWidth(int v)
 {
     // Wider than any widget can be is no width: clamped where sums could overflow.
     v = std::clamp(v, 1, QWIDGETSIZE_MAX);
-    if (v != m_bevelWidth) {
-        m_bevelWidth = v;
-        BordersChanged();
-    }
+    if (v == m_bevelWidth)
+        return;
+    m_bevelWidth = v;
+    BordersChanged();
 }
 
 void TPanel::SetBorderWidth(int v)
 {
     v = std::clamp(v, 0, QWIDGETSIZE_MAX);
-    if (v != m_borderWidth) {
-        m_borderWidth = v;
-        BordersChanged();
-    }
+    if (v == m_borderWidth)
+        return;
+    m_borderWidth = v;
+    BordersChanged();
 }
 
 void TPanel::BordersChanged()

@@ -4,7 +4,6 @@
 #include "controls/common/TImageList.h"
 #include "core/Published.h"
 #include "graphics/Bevel.h"
-#include "graphics/OffscreenPaint.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -315,19 +314,18 @@ TColor TCategoryPanel::ChevronPenColor() const
 
 void TCategoryPanel::paintEvent(QPaintEvent* e)
 {
-    const QRect exposed = e->rect() & rect();
-    PaintOffscreen(*this, exposed, [&](QPainter& p) { Paint(p, exposed); });
+    QPainter p(this);
+    Paint(p, e->rect() & rect());
 }
 
 void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
 {
-    // `p` draws into an image whose origin is exposed.topLeft(). All geometry is cut to
-    // the exposed part first, so a header millions of pixels high costs only what shows.
-    const QPoint origin = exposed.topLeft();
+    // All geometry is cut to the exposed part first, so a header millions of pixels
+    // high costs only what shows.
     auto fill = [&](const QRect& r, const QColor& c) {
         const QRect part = r & exposed;
         if (!part.isEmpty())
-            p.fillRect(part.translated(-origin), c);
+            p.fillRect(part, c);
     };
     const TCategoryHeaderLook& look = Look();
     const int w = Width();
@@ -350,15 +348,15 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
     if (ShowsImage()) {
         if (!(glyph & header).isEmpty()) {
             p.save();
-            p.setClipRect(header.translated(-origin));
-            m_group->Images()->Draw(p, glyph.left() - origin.x(), glyph.top() - origin.y(), ChevronImageIndex());
+            p.setClipRect(header);
+            m_group->Images()->Draw(p, glyph.left(), glyph.top(), ChevronImageIndex());
             p.restore();
         }
     } else if (!header.isEmpty()) {
         const QColor pen = ToQColor(ChevronPenColor());
         for (const QPoint& pt : ChevronPixels())
             if (header.contains(pt))
-                p.fillRect(QRect(pt - origin, QSize(1, 1)), pen);
+                p.fillRect(QRect(pt, QSize(1, 1)), pen);
     }
 
     // 3. The caption, in the header font, cut to the caption area without an ellipsis.
@@ -374,10 +372,10 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
             const int horizontal = align == taRightJustify ? Qt::AlignRight : align == taCenter ? Qt::AlignHCenter
                                                                                                 : Qt::AlignLeft;
             p.save();
-            p.setClipRect((area & exposed).translated(-origin));
+            p.setClipRect(area & exposed);
             p.setFont(font);
             p.setPen(ToQColor(m_group->HeaderFont()->Color()));
-            p.drawText(band.translated(-origin), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, Caption());
+            p.drawText(band, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, Caption());
             p.restore();
         }
     }

@@ -6,7 +6,6 @@
 #include "controls/common/TGroupBox.h"
 #include "controls/common/TImageList.h"
 #include "core/Published.h"
-#include "graphics/OffscreenPaint.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -376,9 +375,7 @@ bool TCategoryPanelGroup::eventFilter(QObject* watched, QEvent* e)
 
 void TCategoryPanelGroup::paintEvent(QPaintEvent* e)
 {
-    const QRect exposed = e->rect() & rect();
-    const QColor color = ToQColor(Color());
-    PaintOffscreen(*this, exposed, [&](QPainter& p) { p.fillRect(QRect(QPoint(0, 0), exposed.size()), color); });
+    QPainter(this).fillRect(e->rect() & rect(), ToQColor(Color()));
 }
 
 void TCategoryPanelGroup::Repaint()
