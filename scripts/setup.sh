@@ -8,7 +8,7 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev libxcb1-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
-  xvfb xdotool openbox wmctrl imagemagick x11-utils x11-apps
+  xvfb xdotool openbox wmctrl imagemagick x11-utils x11-apps xcompmgr
   dbus-daemon at-spi2-core
   valgrind
   desktop-file-utils appstream dpkg-dev fakeroot
