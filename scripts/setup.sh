@@ -9,7 +9,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-tools-dev libqt6opengl6-dev
   fonts-liberation2
-  xvfb xdotool openbox wmctrl imagemagick x11-utils
+  xvfb xdotool openbox wmctrl imagemagick x11-utils x11-apps xcompmgr
   dbus-daemon at-spi2-core libglib2.0-bin
   orca python3-pyatspi
   valgrind

@@ -45,33 +45,48 @@ fail() {
   exit 1
 }
 
-# The window's picture as the screen shows it: -screen takes the balloon and the menu,
-# which are windows of their own, with it.
-grab() { import -window "$win" -screen "$1" 2>/dev/null; }
+# The screen, to tell when the window has come to rest: xwd takes it in a few
+# milliseconds. It leaves windows of another depth than the screen's (the balloon, the
+# menu) undefined, so the picture saved is taken by import, which reads each window in
+# its own depth: the window's client area with the balloon or the menu over it.
+grab() { xwd -root -silent >"$1"; }
+save() {
+  import -window "$win" -screen "$work/shot.ppm" 2>/dev/null &&
+    convert "$work/shot.ppm" +repage -strip -define png:exclude-chunk=date,time "$1"
+}
 
 # The picture before an action, so that shoot can tell its effect: a fresh look, or
 # (keep) the last one saved, when nothing has happened since.
-before() { grab "$work/before.ppm"; }
-keep() { cp "$work/now.ppm" "$work/before.ppm"; }
+before() { grab "$work/before.xwd"; }
+keep() { cp "$work/now.xwd" "$work/before.xwd"; }
+
+# The CPU time the program has used so far, in clock ticks.
+cpu() { awk '{ print $14 + $15 }' "/proc/$app/stat" 2>/dev/null; }
 
 # Waits until the window's picture differs from the one before the action and has
-# come to rest, then saves it as $1.png (with the scale's suffix). At rest it matches
-# one of the two looks before: an edit's blinking caret may take turns.
+# come to rest, then saves it as $1.png (with the scale's suffix). At rest, three looks
+# 30 ms apart are alike (an edit's caret blinks only twice a second) and the program
+# used no CPU time meanwhile: a window it has yet to paint also looks the same.
+# Looks for up to 12 s.
 shoot() {
-  rm -f "$work/last.ppm" "$work/earlier.ppm"
-  for _ in $(seq 40); do
-    grab "$work/now.ppm"
-    if ! cmp -s "$work/now.ppm" "$work/before.ppm" &&
-      { cmp -s "$work/now.ppm" "$work/last.ppm" || cmp -s "$work/now.ppm" "$work/earlier.ppm"; }; then
-      convert "$work/now.ppm" +repage -strip -define png:exclude-chunk=date,time "$out/$1$suffix.png"
+  rm -f "$work/last.xwd" "$work/earlier.xwd"
+  busy="" last_busy=""
+  for _ in $(seq 400); do
+    was=$(cpu)
+    grab "$work/now.xwd"
+    if ! cmp -s "$work/now.xwd" "$work/before.xwd" && cmp -s "$work/now.xwd" "$work/last.xwd" &&
+      cmp -s "$work/now.xwd" "$work/earlier.xwd" && [ "$was" = "$busy" ] && [ "$was" = "$last_busy" ]; then
+      save "$out/$1$suffix.png"
       echo "saved $out/$1$suffix.png"
       return
     fi
-    [ -e "$work/last.ppm" ] && mv "$work/last.ppm" "$work/earlier.ppm"
-    mv "$work/now.ppm" "$work/last.ppm"
+    [ -e "$work/last.xwd" ] && mv "$work/last.xwd" "$work/earlier.xwd"
+    mv "$work/now.xwd" "$work/last.xwd"
+    last_busy=$busy busy=$was
+    sleep 0.03
   done
-  convert "$work/last.ppm" +repage "$out/$1$suffix-failed.png"
-  if cmp -s "$work/last.ppm" "$work/before.ppm"; then why="kept the picture it had before"; else why="kept changing"; fi
+  save "$out/$1$suffix-failed.png"
+  if cmp -s "$work/last.xwd" "$work/before.xwd"; then why="kept the picture it had before"; else why="kept changing"; fi
   fail "$1 at scale $scale: the window $why (last look: $out/$1$suffix-failed.png)"
 }
 
@@ -109,7 +124,7 @@ tour() {
   win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "^$title\$" | head -n 1) ||
     fail "the window did not appear at scale $scale"
   await_placed
-  rm -f "$work/before.ppm"
+  rm -f "$work/before.xwd"
   shoot page1
 
   # Button4's balloon comes half a second after the pointer rests on the button.

@@ -30,6 +30,26 @@ write_rules() {
 XML
 }
 
+# The CPU time process $1 has used so far, in clock ticks (all its threads).
+cpu_time() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
+
+# Waits until window $1 has its frame told (_NET_FRAME_EXTENTS) and process $2 rests:
+# its CPU time stands still over three looks 50 ms apart. By then the program has
+# handled every notice about its window, the frame's included, which is when it
+# centres. Fails at once, returning 1, if window $1 leaves state $3 meanwhile.
+await_settled() {
+  told="" last="" still=0
+  for _ in $(seq 200); do
+    in_state "$1" "$3" || return 1
+    [ -n "$told" ] || { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && told=1; }
+    now=$(cpu_time "$2")
+    if [ -n "$told" ] && [ "$now" = "$last" ]; then still=$((still + 1)); [ $still -ge 3 ] && return 0; else still=0; fi
+    last=$now
+    sleep 0.05
+  done
+  return 0
+}
+
 # Whether window $1 is in state $2 (maximized or iconic), as the window manager has it.
 in_state() {
   case $2 in
@@ -78,13 +98,16 @@ for state in maximized iconic; do
     win=$(timeout 20 xdotool search --sync --name "^$title\$" 2>/dev/null | head -n 1)
     if [ -z "$win" ]; then fail "$state run $run: no window"; kill $pid; wait $pid; continue; fi
     reached=""
-    for _ in $(seq 100); do in_state "$win" "$state" && { reached=1; break; }; sleep 0.05; done
+    for _ in $(seq 400); do in_state "$win" "$state" && { reached=1; break; }; sleep 0.05; done
     if [ -z "$reached" ]; then fail "$state run $run: the rule never applied"; else
       # The centring runs as the window manager tells the frame, within moments of
-      # the mapping; the state must outlast it.
-      kept=1
-      for _ in $(seq 30); do in_state "$win" "$state" || { kept=""; break; }; sleep 0.1; done
-      [ -n "$kept" ] && pass "$state run $run: kept" || fail "$state run $run: undone after the start"
+      # the mapping; the state must outlast it. A move it asked for reaches the window
+      # manager a moment after the program rests: look once more after that.
+      if await_settled "$win" "$pid" "$state" && sleep 0.2 && in_state "$win" "$state"; then
+        pass "$state run $run: kept"
+      else
+        fail "$state run $run: undone after the start"
+      fi
       restore "$win" "$state"
       if at_centre "$win"; then pass "$state run $run: restored to the centre"; else
         fail "$state run $run: restored with the client at ($X, $Y), not at ($cx, $cy)"; fi

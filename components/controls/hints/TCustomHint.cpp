@@ -3,6 +3,7 @@
 #include "controls/common/TImageList.h"
 #include "core/Published.h"
 #include "core/TControl.h"
+#include "platform/WindowSystem.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -61,8 +62,11 @@ bool CanFade()
 
 void SetOpacity(QWidget* window, qreal opacity)
 {
-    if (CanFade())
-        window->setWindowOpacity(opacity);
+    if (!CanFade())
+        return;
+    window->setWindowOpacity(opacity);
+    // Each step reaches the compositor as it happens, not with the pointer's next move.
+    FlushWindowSystem();
 }
 
 /// Withdraws its hint's window when what it watches is hidden, closed or destroyed.
