@@ -159,6 +159,8 @@ TListViewAccessible::~TListViewAccessible()
 {
     for (const auto& part : m_parts)
         QAccessible::deleteAccessibleInterface(part.second);
+    for (const auto& cell : m_cells)
+        QAccessible::deleteAccessibleInterface(cell.second);
 }
 
 TListView* TListViewAccessible::List() const
