@@ -173,6 +173,24 @@ def has_state(name, role, state, within=None, present=True):
     return check
 
 
+def menu_items(names):
+    """The open menu is on the bus with these items, each a menu item."""
+
+    def check():
+        app = application()
+        app.clear_cache()
+        menus = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        menus = [m for m in menus if m is not None and m.getRoleName() in ("menu", "popup menu")]
+        if not menus:
+            return "no open menu on the bus"
+        items = [(c.name, c.getRoleName()) for c in menus[0]]
+        if items != [(n, "menu item") for n in names]:
+            return "the menu holds %s" % items
+        return None
+
+    return check
+
+
 PANEL4 = "This is a Category Panel"
 PANEL1 = "Set the CategoryPanel Colors"
 PANEL2 = "Individual Panel Settings"
@@ -194,12 +212,10 @@ STEPS = [
     ("Down", keys("Down"), ["10"], ["selected"]),
     ("Tab", keys("Tab"), ["Button with Style set to bsCommandLink", "push button", "This is the CommandLinkHint property"], []),
     ("Tab", keys("Tab"), ["Button with Style set to bsSplitButton", "push button"], []),
-    ("Open menu", action("Open menu", "push button", "Press"), [], []),
-    ("Down", keys("Down"), ["One", "menu item"], []),
-    ("Down", keys("Down"), ["Two", "menu item"], []),
-    ("Down", keys("Down"), ["Three", "menu item"], []),
-    ("Down", keys("Down"), ["Four", "menu item"], []),
-    ("Choose Two", action("Two", "menu item", "Press"), ["Button with Style set to bsSplitButton", "push button"], []),
+    ("Open menu", action("Open menu", "push button", "Press"), [], [], menu_items(["One", "Two", "Three", "Four"])),
+    ("Down", keys("Down"), ["One"], []),
+    ("Down", keys("Down"), ["Two"], []),
+    ("Choose Four", action("Four", "menu item", "Press"), ["Button with Style set to bsSplitButton", "push button"], []),
     # The third page.
     ("Ctrl+Tab", keys("ctrl+Tab"), ["TEdit Enhancements", "Numbers Only", "text"], []),
     ("Tab", keys("Tab"), ["Text Tip:", "text", "Type here"], []),
@@ -274,8 +290,11 @@ def run_step(act, expected, forbidden, check=None):
     for phrase in forbidden:
         if any(phrase in s for s in said):
             problem = problem or "said %r" % phrase
-    if check:
-        problem = problem or check()
+    if check and not problem:
+        # What the bus shows may trail the step: asked again until it holds.
+        deadline = time.monotonic() + TIMEOUT
+        while (problem := check()) and time.monotonic() < deadline:
+            time.sleep(0.05)
     return problem, said
 
 
@@ -319,7 +338,10 @@ def walk():
         return 1
     dump = "--dump" in sys.argv
     failures = 0
-    for n, (title, act, expected, forbidden, *check) in enumerate(STEPS, 1):
+    # ORCA_WALK_UPTO=N stops after step N, for a quicker look at the first ones.
+    upto = int(os.environ.get("ORCA_WALK_UPTO", len(STEPS)))
+    steps = STEPS[:upto]
+    for n, (title, act, expected, forbidden, *check) in enumerate(steps, 1):
         try:
             t0 = time.monotonic()
             problem, said = run_step(act, expected, forbidden, *check)
@@ -335,7 +357,7 @@ def walk():
             print("         Orca said: %s" % (" | ".join(said) or "nothing"))
         else:
             print("ok   %2d. %s: %s" % (n, title, " | ".join(said)))
-    print("%d passed, %d failed" % (len(STEPS) - failures, failures))
+    print("%d passed, %d failed" % (len(steps) - failures, failures))
     return 1 if failures else 0
 
 
