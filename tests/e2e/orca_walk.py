@@ -346,6 +346,11 @@ def start_orca_and_the_program():
                XDG_DATA_HOME=os.path.join(home, ".local", "share"))
     with open(os.path.join(OUT, "orca.out"), "w") as out:
         orca = subprocess.Popen(["orca", "--debug-file", log.tty], env=env, stdout=out, stderr=subprocess.STDOUT)
+    # The program only once Orca listens: a window shown before would go unheard.
+    try:
+        log.wait(line_matching(r"SPEECH OUTPUT: 'Screen reader on"), 0, "Orca to start", 20)
+    except TimeoutError:
+        pass  # the wait for the window below reports it
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     with open(os.path.join(OUT, "app.out"), "w") as out:
         app = subprocess.Popen([APP], env=env, stdout=out, stderr=subprocess.STDOUT)
