@@ -6,8 +6,9 @@ where no key reaches) and lists what Orca must say in answer: the focused contro
 name and role, its state and its value, in that order. A step ends when Orca has
 handled a Shift press sent after it (its own log line), so everything Orca said for
 the step lies between the step's start and that line. A failing row prints it all.
+Rows done by an action, where no focus follows, also check what the bus shows.
 
-    orca_walk.py ORCA_DEBUG_FILE
+    orca_walk.py OUT_DIR SHOWCASE [--dump]   (run by orca_test.sh, on its own buses)
 """
 
 import os
@@ -157,11 +158,6 @@ def action(name, role, act, within=None):
 
     run.__doc__ = "%s on %s %r" % (act, role, name)
     return run
-
-
-def state_of(name, role, within=None):
-    root = find(*within) if within else None
-    return find(name, role, root).getState()
 
 
 # --- The walk ---------------------------------------------------------------------------
