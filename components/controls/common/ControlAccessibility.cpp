@@ -1,8 +1,10 @@
 #include "ControlAccessibility.h"
+#include "TApplicationRootAccessible.h"
 #include "TGroupBox.h"
 #include "TLabel.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 
 #include <unordered_map>
 
@@ -35,6 +37,8 @@ QAccessibleInterface* ControlAccessibleFactory(const QString& className, QObject
     // answer at the first question, so a refusal there stands.
     if (className != QLatin1StringView(object->metaObject()->className()))
         return nullptr;
+    if (object == qApp)
+        return new TApplicationRootAccessible;
     if (auto* control = dynamic_cast<TControl*>(object)) {
         const TAccessibleMaker* make = Lookup(Makers(), control);
         return make ? (*make)(control) : nullptr;

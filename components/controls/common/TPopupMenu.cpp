@@ -1,6 +1,7 @@
 #include "TPopupMenu.h"
 #include "core/Published.h"
 
+#include <QAccessible>
 #include <QMenu>
 
 #include <algorithm>
@@ -123,9 +124,19 @@ void TPopupMenu::Popup(int x, int y)
         QAction* action = m_menu->addAction(item->Caption());
         m_actions[item] = action;
         ItemChanged(item);
-        QObject::connect(action, &QAction::triggered, m_menu.get(), [this, item] { Chosen(item); });
+        QObject::connect(action, &QAction::triggered, m_menu.get(), [this, item] {
+            // A click closes the menu before it triggers; an accessibility action
+            // triggers only, and a choice made must close the menu all the same.
+            m_menu->close();
+            Chosen(item);
+        });
     }
     m_menu->popup(QPoint(x, y));
+    // Readers that walk the tree learn of the menu under the application's root.
+    if (QAccessible::isActive() && m_menu->isVisible()) {
+        QAccessibleEvent shown(m_menu.get(), QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 void TPopupMenu::ItemChanged(TMenuItem* item)
