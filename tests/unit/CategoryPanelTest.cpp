@@ -2,10 +2,6 @@
 // pixels taken from the geometry functions, mouse, expanding and collapsing,
 // scrolling, property writes, structure, keyboard order and accessibility.
 
-// Input goes through the window, as real input does: the press grabs the mouse, and
-// moves produce enter and leave events.
-#define QTEST_QPA_MOUSE_HANDLING
-
 #include "ControlTestSupport.h"
 #include "TestSupport.h"
 #include "controls/common/TImageList.h"

@@ -53,6 +53,8 @@ TEST(LinkLabel, EventBringsTheIdWhenThereIsOneElseTheAddress)
             EXPECT_EQ(sender, &label);
             events.emplace_back(link, type);
         };
+        label.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
         QTest::mouseClick(&label, Qt::LeftButton, {}, label.LinkRects().at(0).center());
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].first, c.Link);

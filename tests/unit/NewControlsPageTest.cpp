@@ -137,7 +137,7 @@ TEST(NewControlsPage, TextWritesChangeOnceAndThePresentTextNotAtAll)
 
 TEST(NewControlsPage, SearchButtonShowsTheBoxWhateverTheText)
 {
-    for (const QString text : {QString(), QStringLiteral("query")}) {
+    for (const QString& text : {QString(), QStringLiteral("query")}) {
         SCOPED_TRACE(text.toStdString());
         Page p;
         p.Edit()->SetText(text);
@@ -341,8 +341,9 @@ TEST(NewControlsPageBalloon, OnlyButton4HasAHintComponentAndNoWidgetATooltip)
         SCOPED_TRACE(control->Name().toStdString());
         const bool shows = control->ShowsHint() && !control->Hint().isEmpty();
         EXPECT_EQ(shows, control == p.Form.Button4);
-        if (control != p.Form.Button4)
+        if (control != p.Form.Button4) {
             EXPECT_EQ(control->HintComponent(), nullptr);
+        }
     }
     EXPECT_EQ(p.Form.Button4->HintComponent(), p.Balloon());
     for (QWidget* w : p.Form.findChildren<QWidget*>())

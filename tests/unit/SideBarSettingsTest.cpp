@@ -2,8 +2,6 @@
 // the mouse and the keyboard: the radio groups and the spin edit that restyle every
 // header, the colour grids, and the check box that gives CategoryPanel2 a picture.
 
-#define QTEST_QPA_MOUSE_HANDLING
-
 #include "ControlTestSupport.h"
 #include "SideBarTestSupport.h"
 #include "controls/sidebar/TCategoryPanelSurface.h"

@@ -1,8 +1,6 @@
 // The side bar of the real main window: its start state, the figures of expanding
 // and collapsing its panels, scrolling, header heights and fonts.
 
-#define QTEST_QPA_MOUSE_HANDLING
-
 #include "SideBarTestSupport.h"
 #include "TestSupport.h"
 #include "controls/sidebar/TCategoryPanelSurface.h"
