@@ -130,7 +130,7 @@ TEST(Application, WithoutADisplayTheProgramSaysSoInOneLineAndExitsWithOne)
         const char* expected;
     } cases[] = {
         {"no DISPLAY", "", "", "Could not open a display: tried the X display, but DISPLAY is not set."},
-        {"a display nobody serves", "xcb", ":97", "Could not open a display: tried the X display \":97\"."},
+        {"a display nobody serves", "xcb", ":9999", "Could not open a display: tried the X display \":9999\"."},
         {"an unknown platform", "nosuch", ":0", "Could not open a display: tried the platform \"nosuch\" named by QT_QPA_PLATFORM."},
     };
     for (const auto& c : cases) {
