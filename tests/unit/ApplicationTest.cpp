@@ -102,8 +102,13 @@ TEST(Application, RefusesToRunAMainWindowThatCannotBeMapped)
     TApplication application;
     TTestForm* form = nullptr;
     application.CreateForm(form);
-    form->QWidget::resize(0, 0);                                                             // past the form's own refusal, as the window system might
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(99); }); // should the loop start after all
+    // Past the form's own refusal, as the window system might.
+    form->QWidget::resize(0, 0);
+    // Should the loop start after all, it ends at once; the timer goes with the test.
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stop.start(0);
     try {
         application.Run();
         ADD_FAILURE() << "the loop ran";
@@ -125,7 +130,7 @@ TEST(Application, WithoutADisplayTheProgramSaysSoInOneLineAndExitsWithOne)
         const char* expected;
     } cases[] = {
         {"no DISPLAY", "", "", "Could not open a display: tried the X display, but DISPLAY is not set."},
-        {"a display nobody serves", "xcb", ":97", "Could not open a display: tried the X display \":97\"."},
+        {"a display nobody serves", "xcb", ":9999", "Could not open a display: tried the X display \":9999\"."},
         {"an unknown platform", "nosuch", ":0", "Could not open a display: tried the platform \"nosuch\" named by QT_QPA_PLATFORM."},
     };
     for (const auto& c : cases) {

@@ -3,11 +3,14 @@
 #include "streaming/FormLoader.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -46,7 +49,76 @@ void ExpectWithinWidgetLimits(const TWinControl* parent)
     }
 }
 
+/// Sets the peak of resident memory back to what is resident now; false where the
+/// system does not allow it.
+bool ResetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+/// "VmHWM" (the peak) or "VmRSS" (now) of this process, in kB.
+qint64 ResidentKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(QByteArray(field) + ':'))
+            return line.mid(qsizetype(strlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+/// How far the peak of resident memory rises over what is resident before, in kB,
+/// while the window is built from `text` and every page of it painted.
+qint64 PeakRiseWhilePainting(const QString& text)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(ResetPeakMemory());
+    const qint64 before = ResidentKb("VmRSS");
+    {
+        TTextForm81 form;
+        form.LoadDefinition(text);
+        form.show();
+        QApplication::processEvents();
+        for (int i = 0; i < form.PageControl1->PageCount(); ++i) {
+            form.PageControl1->SetActivePageIndex(i);
+            EXPECT_FALSE(form.grab().isNull());
+        }
+    }
+    return ResidentKb("VmHWM") - before;
+}
+
 } // namespace
+
+// A button 2147483647 pixels high took 16 GB to paint, one as wide 4 GB: the style drew
+// its face through an image of the whole size. The size stays as written; what is
+// painted is bounded by what shows.
+TEST(ExtremeValues, AHugeControlCostsLittleMoreThanTheWindow)
+{
+    if (!ResetPeakMemory() || ResidentKb("VmHWM") < 0)
+        GTEST_SKIP() << "the system does not tell or reset the peak of resident memory";
+    const QString real = FormResource(QStringLiteral("TForm81"));
+    const QString button4 = QStringLiteral("object Button4: TButton\n            Left = 22\n            Top = 16\n"
+                                           "            Width = 247\n            Height = 59\n");
+    ASSERT_TRUE(real.contains(button4));
+    PeakRiseWhilePainting(real); // fonts, pictures and style caches are there from now on
+    const qint64 normal = PeakRiseWhilePainting(real);
+    // 200,000 high costs 200 MB through a whole-size image: bad, but not enough to hurt
+    // the machine when it comes back.
+    for (const auto& [width, height] : {std::pair{247, 200000}, std::pair{247, INT_MAX}, std::pair{INT_MAX, 59}, std::pair{INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(width).arg(height).toStdString());
+        QString huge = real;
+        huge.replace(button4, QStringLiteral("object Button4: TButton\n            Left = 22\n            Top = 16\n"
+                                             "            Width = %1\n            Height = %2\n")
+                                  .arg(width)
+                                  .arg(height));
+        const qint64 rise = PeakRiseWhilePainting(huge);
+        std::printf("peak %lld kB over the normal window's %lld kB\n", static_cast<long long>(rise - normal),
+                    static_cast<long long>(normal));
+        EXPECT_LT(rise, normal + 100 * 1024);
+    }
+}
 
 // Every whole number of the real definition at either end of its range: the window
 // builds, shows and paints, with positions, sizes and font heights saturated where

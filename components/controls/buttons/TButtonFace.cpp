@@ -63,6 +63,24 @@ void DrawLinkGlyph(QPainter& p, const QRectF& box, const QColor& color)
     p.restore();
 }
 
+/// The rectangle to give the style for a bevel over `face`. The style draws through an
+/// image of the size it is given; for a face larger than any screen that would be
+/// gigabytes, so it gets only the `exposed` part, with a margin that keeps the edges it
+/// draws there outside what shows.
+QRect StyleRect(const QRect& face, const QRect& exposed)
+{
+    constexpr int Largest = 2048;
+    if (face.width() <= Largest && face.height() <= Largest)
+        return face;
+    constexpr int Margin = 16;
+    return face & exposed.adjusted(-Margin, -Margin, Margin, Margin);
+}
+
+bool Huge(const QRect& face)
+{
+    return StyleRect(face, QRect()) != face;
+}
+
 } // namespace
 
 TButtonFace::TButtonFace(TButton* button)
@@ -101,27 +119,28 @@ void TButtonFace::paintEvent(QPaintEvent* e)
     }
     case bsSplitButton: {
         QPainter p(this);
-        PaintPushButton(p, ButtonGeometry::SplitMainRect(size()));
+        PaintPushButton(p, ButtonGeometry::SplitMainRect(size()), e->rect());
         return;
     }
     case bsPushButton:
-        if (m_button->ShownImageIndex() < 0 && !m_button->WordWrap()) {
+        if (m_button->ShownImageIndex() < 0 && !m_button->WordWrap() && !Huge(rect())) {
             QPushButton::paintEvent(e); // the stock face shows a caption alone best
             return;
         }
         QPainter p(this);
-        PaintPushButton(p, rect());
+        PaintPushButton(p, rect(), e->rect());
         return;
     }
 }
 
-void TButtonFace::PaintPushButton(QPainter& p, const QRect& area)
+void TButtonFace::PaintPushButton(QPainter& p, const QRect& area, const QRect& exposed)
 {
     // The stock bevel and focus mark over the whole face, then our own content.
     QStyleOptionButton bevel;
     initStyleOption(&bevel);
     bevel.text.clear();
     bevel.icon = QIcon();
+    bevel.rect = StyleRect(bevel.rect, exposed);
     style()->drawControl(QStyle::CE_PushButton, &bevel, &p, this);
     PaintImageAndCaption(p, area);
 }

@@ -15,7 +15,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void PaintPushButton(QPainter& p, const QRect& area);
+    /// The bevel over the whole face (as far as `exposed` needs), the content in `area`.
+    void PaintPushButton(QPainter& p, const QRect& area, const QRect& exposed);
     void PaintCommandLink(QPainter& p);
     void PaintImageAndCaption(QPainter& p, const QRect& area);
     TButton* m_button;

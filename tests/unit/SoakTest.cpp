@@ -1,0 +1,81 @@
+#include "TestSupport.h"
+#include "controls/pages/TPageControl.h"
+#include "mainform/MainForm.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPixmapCache>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <set>
+
+namespace {
+
+/// Resident memory now, in kB, after giving freed memory back to the system.
+qint64 ResidentKb()
+{
+    QApplication::processEvents();
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// Over ten minutes of tabbing and typing the program grew by about 36 kB a cycle. Nearly
+// all of it is the style's cache of painted pieces, which Qt shares and holds to a limit
+// of its own (10 MB): every page turn paints pieces in states not cached yet. With that
+// cache off, nothing may grow but the edits' undo of the keys typed. A cycle visits
+// every page and tabs through it, typing three letters at each stop and taking them
+// back, so the texts end as they began. Accessibility is on, as with a screen reader.
+TEST(Soak, KeyboardUseOverManyCyclesKeepsNoMemoryPerCycle)
+{
+    TFakeDesktop desktop;
+    QAccessible::setActive(true);
+    const int cacheLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(0);
+    {
+        TForm81 form(nullptr);
+        form.Show();
+        QApplication::processEvents();
+        std::set<QWidget*> edits;
+        const auto focus = [&]() -> QWidget* { return form.focusWidget() ? form.focusWidget() : &form; };
+        const auto cycle = [&] {
+            for (int page = 0; page < form.PageControl1->PageCount(); ++page) {
+                form.PageControl1->SetActivePageIndex(page);
+                form.PageControl1->TabBar()->setFocus();
+                for (int stop = 0; stop < 12; ++stop) {
+                    QTest::keyClick(focus(), Qt::Key_Tab);
+                    if (qobject_cast<QLineEdit*>(focus()))
+                        edits.insert(focus());
+                    QTest::keyClicks(focus(), QStringLiteral("abc"));
+                    for (int i = 0; i < 3; ++i)
+                        QTest::keyClick(focus(), Qt::Key_Backspace);
+                    QApplication::processEvents();
+                }
+            }
+        };
+        for (int i = 0; i < 20; ++i)
+            cycle(); // caches and pools fill once
+        const qint64 before = ResidentKb();
+        constexpr int Cycles = 100;
+        for (int i = 0; i < Cycles; ++i)
+            cycle();
+        const qint64 growth = ResidentKb() - before;
+        EXPECT_LT(growth, 4 * Cycles) << "kB over " << Cycles << " cycles";
+        EXPECT_GE(edits.size(), 4u) << "edits that the tabbing reached";
+    }
+    QPixmapCache::setCacheLimit(cacheLimit);
+    QAccessible::setActive(false);
+}
