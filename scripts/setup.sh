@@ -11,7 +11,7 @@ PACKAGES="
   xvfb xdotool openbox wmctrl imagemagick x11-utils
   dbus-daemon at-spi2-core
   valgrind
-  desktop-file-utils appstream dpkg-dev fakeroot lintian
+  desktop-file-utils appstream dpkg-dev fakeroot lintian librsvg2-bin
   clang libclang-rt-14-dev clang-format
 "
 
