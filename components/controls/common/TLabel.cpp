@@ -230,7 +230,9 @@ void TLabel::AdjustBounds()
     if (!m_autoSize || Loading())
         return;
     const QSize size = TextExtent();
-    SetBounds(Left(), Top(), size.width(), size.height());
+    // Wrapped text fills the width it is given: narrowing the label to its widest line
+    // would only move the wrap of the next change of caption.
+    SetBounds(Left(), Top(), m_wordWrap ? Width() : size.width(), size.height());
 }
 
 namespace {

@@ -16,7 +16,8 @@ TLabelText LabelDisplayText(QStringView caption, bool showAccelChar);
 
 /// A text drawn on the parent's surface; takes no focus. With `AutoSize` it takes
 /// the size of its caption (keeping its left edge) when loading ends and whenever
-/// `Caption`, `Font` or `WordWrap` change. Lines are `Font()->TextHeight()` apart.
+/// `Caption`, `Font` or `WordWrap` change; with `WordWrap` it keeps its width and only
+/// its height follows the text. Lines are `Font()->TextHeight()` apart.
 class TLabel : public TGraphicControl {
     T_CLASS
 public:
