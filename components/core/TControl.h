@@ -111,6 +111,13 @@ protected:
     virtual void VisibleChanged() {}
     /// The control's size changed (called at once, also while the widget is hidden).
     virtual void Resized() {}
+    /// Room the control paints past its bounds on each side, as a glow does. The
+    /// widget covers it too; the bounds, and so the layout, stay as they are. Call
+    /// PaintMarginsChanged when it changes.
+    virtual QMargins PaintMargins() const { return {}; }
+    void PaintMarginsChanged();
+    /// Where the widget stands for bounds `r`: the bounds and the paint margins.
+    QRect WidgetGeometry(const QRect& r) const { return r.marginsAdded(PaintMargins()); }
     /// The controls this one holds: none, unless it is a container.
     virtual std::span<TControl* const> ChildControls() const { return {}; }
     /// The parent's font/colour/buffering changed: follow it where the Parent* flag is set.

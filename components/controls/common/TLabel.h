@@ -37,7 +37,7 @@ public:
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool v);
     /// Radius in pixels of a soft light glow drawn around the characters, under them;
-    /// 0 draws none. It stays within the label and leaves its size alone.
+    /// 0 draws none. It reaches past the label's bounds, which stay as they are.
     int GlowSize() const { return m_glowSize; }
     void SetGlowSize(int v);
 
@@ -53,6 +53,7 @@ protected:
     void TextChanged() override;
     void FontChanged() override;
     void EnabledChanged() override { update(); }
+    QMargins PaintMargins() const override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
