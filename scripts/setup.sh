@@ -7,7 +7,7 @@ PACKAGES="
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev libxcb1-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2
+  fonts-sil-andika fonts-liberation2
   xvfb xdotool openbox wmctrl imagemagick x11-utils
   dbus-daemon at-spi2-core
   valgrind
