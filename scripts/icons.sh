@@ -1,7 +1,11 @@
 #!/bin/sh
-# Renders the program icon's PNG sizes from its SVG (needs rsvg-convert, librsvg2-bin).
+# Renders the program icon's PNG sizes from its SVG drawings: 16 and 24 pixels from
+# drawings of their own on the pixel grid, the larger sizes from the 32-unit one.
 set -eu
+command -v rsvg-convert >/dev/null || { echo "icons.sh: needs rsvg-convert (scripts/setup.sh installs librsvg2-bin)" >&2; exit 1; }
 cd "$(dirname "$0")/../resources/icons"
 for size in 16 24 32 48 64 128 256; do
-  rsvg-convert -w "$size" -h "$size" com.zentrix.showcase.svg -o "$size.png"
+  source=com.zentrix.showcase.svg
+  [ -f "com.zentrix.showcase-$size.svg" ] && source=com.zentrix.showcase-$size.svg
+  rsvg-convert -w "$size" -h "$size" "$source" -o "$size.png"
 done

@@ -8,12 +8,12 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev libxcb1-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-tools-dev libqt6opengl6-dev
-  fonts-liberation2
+  fonts-sil-andika fonts-liberation2
   xvfb xdotool openbox wmctrl imagemagick x11-utils x11-apps xcompmgr
   dbus-daemon at-spi2-core libglib2.0-bin
   orca python3-pyatspi
   valgrind
-  desktop-file-utils appstream dpkg-dev fakeroot lintian
+  desktop-file-utils appstream dpkg-dev fakeroot lintian librsvg2-bin
   clang libclang-rt-14-dev clang-format
 "
 

@@ -79,7 +79,7 @@ void TControl::SetParent(TWinControl* parent)
     m_parent = parent;
     QWidget::setParent(parent);
     if (parent) {
-        QWidget::setGeometry(m_bounds);
+        QWidget::setGeometry(WidgetGeometry(m_bounds));
         parent->AddControl(this);
         ParentFontChanged();
         ParentColorChanged();
@@ -101,7 +101,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
     const bool resized = r.size() != m_bounds.size();
     m_bounds = r;
     if (!isWindow())
-        QWidget::setGeometry(r);
+        QWidget::setGeometry(WidgetGeometry(r));
     else
         QWidget::resize(r.size()); // a control not yet placed in a parent: the window manager places windows
 
@@ -109,6 +109,13 @@ void TControl::SetBounds(int left, int top, int width, int height)
         Resized();
     if (m_align != alNone)
         RequestAlign();
+}
+
+void TControl::PaintMarginsChanged()
+{
+    if (!isWindow())
+        QWidget::setGeometry(WidgetGeometry(m_bounds));
+    update();
 }
 
 void TControl::resizeEvent(QResizeEvent* e)

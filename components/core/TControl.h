@@ -115,6 +115,13 @@ protected:
     /// font (column widths, a font of its own for a part) by `factor`, as the window
     /// scales positions and sizes when its text height differs from the stored one.
     virtual void ScaleDefinedSizes(double /*factor*/) {}
+    /// Room the control paints past its bounds on each side, as a glow does. The
+    /// widget covers it too; the bounds, and so the layout, stay as they are. Call
+    /// PaintMarginsChanged when it changes.
+    virtual QMargins PaintMargins() const { return {}; }
+    void PaintMarginsChanged();
+    /// Where the widget stands for bounds `r`: the bounds and the paint margins.
+    QRect WidgetGeometry(const QRect& r) const { return r.marginsAdded(PaintMargins()); }
     /// The controls this one holds: none, unless it is a container.
     virtual std::span<TControl* const> ChildControls() const { return {}; }
     /// The parent's font/colour/buffering changed: follow it where the Parent* flag is set.

@@ -115,11 +115,36 @@ bool TFont::operator==(const TFont& o) const
 
 namespace {
 
+/// How an installed face stands in for a family a definition asks for.
+struct TStandIn {
+    QString Family;
+    /// Added to the blank and to every letter, in ems: the layouts were made with the
+    /// asked face's widths.
+    qreal WordSpacing = 0;
+    qreal LetterSpacing = 0;
+    /// Advances kept unrounded: rounded to whole pixels, the spacing above would be lost.
+    bool FractionalAdvances = false;
+};
+
+/// Faces measured against Tahoma on the definitions' captions: Andika, its letters a
+/// little tighter and its blank as wide as Tahoma's, comes within a pixel of Tahoma's
+/// widths and wraps the long texts at the same words.
+TStandIn Fitted(const QString& asked, const QString& installed)
+{
+    TStandIn face{installed};
+    if (asked.compare(QLatin1StringView("Tahoma"), Qt::CaseInsensitive) == 0 && installed.compare(QLatin1StringView("Andika"), Qt::CaseInsensitive) == 0) {
+        face.WordSpacing = 1.0 / 11;
+        face.LetterSpacing = -0.5 / 11;
+        face.FractionalAdvances = true;
+    }
+    return face;
+}
+
 /// Families asked for, each resolved once to an installed one: asking Qt for a missing
 /// family makes it compute fallbacks on every request.
-std::vector<std::pair<QString, QString>>& ResolvedFamilies()
+std::vector<std::pair<QString, TStandIn>>& ResolvedFamilies()
 {
-    static std::vector<std::pair<QString, QString>> resolved;
+    static std::vector<std::pair<QString, TStandIn>> resolved;
     return resolved;
 }
 
@@ -134,7 +159,7 @@ bool IsInstalled(const QStringList& installed, const QString& family)
     });
 }
 
-const QString& InstalledFamily(const QString& family)
+TStandIn InstalledFamily(const QString& family)
 {
     auto& resolved = ResolvedFamilies();
     for (const auto& [asked, installed] : resolved)
@@ -149,7 +174,7 @@ const QString& InstalledFamily(const QString& family)
         if (found != substitutes.end())
             installed = *found;
     }
-    resolved.emplace_back(family, installed);
+    resolved.emplace_back(family, Fitted(family, installed));
     return resolved.back().second;
 }
 
@@ -157,25 +182,30 @@ const QString& InstalledFamily(const QString& family)
 
 QFont TFont::ToQFont() const
 {
-    QFont f(InstalledFamily(m_name));
+    const TStandIn face = InstalledFamily(m_name);
+    QFont f(face.Family);
     // A negative height is the em height; a positive one includes the internal
     // leading, which is about a fifth of it for the faces we use.
-    const int pixels = m_height < 0 ? -m_height : std::max(1, int(std::lround(m_height * 0.82)));
-    f.setPixelSize(std::max(1, pixels));
+    const int pixels = std::max(1, m_height < 0 ? -m_height : int(std::lround(m_height * 0.82)));
+    f.setPixelSize(pixels);
+    if (face.WordSpacing != 0)
+        f.setWordSpacing(face.WordSpacing * pixels);
+    if (face.LetterSpacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, face.LetterSpacing * pixels);
     f.setBold(m_style.Contains(fsBold));
     f.setItalic(m_style.Contains(fsItalic));
     f.setUnderline(m_style.Contains(fsUnderline));
     f.setStrikeOut(m_style.Contains(fsStrikeOut));
-    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setHintingPreference(face.FractionalAdvances ? QFont::PreferVerticalHinting : QFont::PreferFullHinting);
     return f;
 }
 
 void InstallFontSubstitutes()
 {
-    // Liberation Sans has Arial's metrics, a little narrower than Tahoma's, so
-    // labels placed for Tahoma end before the controls beside them.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    // Andika measures as Tahoma does (see Fitted); Liberation Sans, with Arial's
+    // metrics, is a little wider on most captions but keeps labels in their places.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Andika"), QStringLiteral("Liberation Sans"),
+                                                          QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Segoe UI"), {QStringLiteral("Liberation Sans")});
     ResolvedFamilies().clear();

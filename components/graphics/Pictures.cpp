@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -329,4 +330,18 @@ QImage ReadDoubleSizePicture(const QString& path, const QImage& single)
         return {};
     partner.setDevicePixelRatio(2);
     return partner;
+}
+
+QImage PictureForRatio(const QImage& single, const QImage& doubleSize, qreal ratio)
+{
+    if (ratio <= 1 || doubleSize.isNull())
+        return single;
+    if (qFuzzyCompare(ratio, 2))
+        return doubleSize;
+    const QSize pixels(std::max(1, int(std::lround(single.width() * ratio))), std::max(1, int(std::lround(single.height() * ratio))));
+    // Averaged with premultiplied alpha, so that masked pixels lend no colour to the edge.
+    QImage scaled = doubleSize.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                        .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
 }

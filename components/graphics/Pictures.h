@@ -23,3 +23,10 @@ QImage ReadPicture(const QString& path);
 /// screens. A null image when there is none, or when it is not exactly twice the size
 /// of `single`.
 QImage ReadDoubleSizePicture(const QString& path, const QImage& single);
+
+/// The picture to draw on a surface of device pixel ratio `ratio`, given the plain
+/// picture and its double-size partner (null where there is none): between the two
+/// sizes, and beyond, the partner smoothly scaled to the surface's pixels, with that
+/// ratio, so that outlines stay even; the partner itself at 2; the plain picture at 1
+/// and below, or without a partner.
+QImage PictureForRatio(const QImage& single, const QImage& doubleSize, qreal ratio);

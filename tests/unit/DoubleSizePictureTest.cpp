@@ -26,10 +26,10 @@ constexpr QRgb Teal = 0x008080;
 
 /// Picture `index` of `list` drawn at logical (2, 2) on a teal canvas of device pixel
 /// ratio `ratio`, two logical pixels larger than the picture on every side.
-QImage DrawnAt(const TImageList& list, int index, int ratio)
+QImage DrawnAt(const TImageList& list, int index, qreal ratio)
 {
     const QSize logical(list.Width() + 4, list.Height() + 4);
-    QImage canvas(logical * ratio, QImage::Format_RGB32);
+    QImage canvas((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
     canvas.setDevicePixelRatio(ratio);
     canvas.fill(Teal);
     QPainter p(&canvas);
@@ -115,6 +115,47 @@ TEST(DoubleSizePictures, EveryPictureDrawsItsOwnPartnerAtRatioTwoAndItselfAtRati
                 agreeing += (c != Teal) == Opaque(single, (x - 4) / 2, (y - 4) / 2) ? 1 : 0;
             }
         EXPECT_GT(agreeing, 4 * w * h * 85 / 100) << "the partner's outline should follow the picture's";
+    }
+}
+
+// At one and a half, the partner is averaged down to the surface's pixels: each device
+// pixel is the mean of the partner's pixels it covers, against a reference worked out
+// here by area. Taking the nearest partner pixel instead leaves stair-stepped outlines
+// with every third line doubled, far from that mean.
+TEST(DoubleSizePictures, AtOneAndAHalfThePartnerIsAveragedDownToTheDevicePixels)
+{
+    for (const QString& path : SingleSizePictures()) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage single = ReadPicture(path);
+        const QImage partner = ReadDoubleSizePicture(path, single).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        TImageList list(nullptr);
+        list.SetHeight(single.height());
+        list.SetWidth(single.width());
+        list.SetPictures({path});
+        const int w = single.width(), h = single.height();
+        EXPECT_EQ(list.Image(0, 1.5).size(), QSize(w, h) * 3 / 2);
+
+        const QImage drawn = DrawnAt(list, 0, 1.5);
+        int far = 0;
+        for (int y = 0; y < h * 3 / 2; ++y)
+            for (int x = 0; x < w * 3 / 2; ++x) {
+                // Device pixel (x, y) covers partner pixels x * 4/3 to (x + 1) * 4/3.
+                double sum[4] = {};
+                for (int sy = 0; sy < 2 * h; ++sy)
+                    for (int sx = 0; sx < 2 * w; ++sx) {
+                        const double cover = std::max(0.0, std::min(sx + 1.0, (x + 1) * 4.0 / 3) - std::max(double(sx), x * 4.0 / 3)) * std::max(0.0, std::min(sy + 1.0, (y + 1) * 4.0 / 3) - std::max(double(sy), y * 4.0 / 3));
+                        if (cover == 0)
+                            continue;
+                        const QRgb c = partner.pixel(sx, sy);
+                        sum[0] += cover * qRed(c), sum[1] += cover * qGreen(c), sum[2] += cover * qBlue(c), sum[3] += cover * qAlpha(c);
+                    }
+                const double area = 16.0 / 9, alpha = sum[3] / area / 255;
+                const QRgb expected = qRgb(int(sum[0] / area + qRed(Teal) * (1 - alpha)), int(sum[1] / area + qGreen(Teal) * (1 - alpha)),
+                                           int(sum[2] / area + qBlue(Teal) * (1 - alpha)));
+                const QRgb got = PixelAt(drawn, 3 + x, 3 + y);
+                far += std::abs(qRed(got) - qRed(expected)) > 40 || std::abs(qGreen(got) - qGreen(expected)) > 40 || std::abs(qBlue(got) - qBlue(expected)) > 40;
+            }
+        EXPECT_LE(far, w * h * 9 / 4 / 50) << "pixels far from the partner's mean";
     }
 }
 

@@ -93,8 +93,8 @@ TEST(EditPage, StartsAsDefined)
     EXPECT_EQ(f.Label8->GlowSize(), 5);
     EXPECT_EQ(f.Label9->GlowSize(), 5);
     EXPECT_EQ(f.Label10->GlowSize(), 0);
-    EXPECT_LT(f.Label8->geometry().right(), f.Edit1->Left());
-    EXPECT_LT(f.Label9->geometry().right(), f.Edit2->Left());
+    EXPECT_LT(f.Label8->BoundsRect().right(), f.Edit1->Left());
+    EXPECT_LT(f.Label9->BoundsRect().right(), f.Edit2->Left());
     EXPECT_GE(f.Label10->LineRects().size(), 2u) << "wrapped within its width";
     EXPECT_EQ(f.Label10->Width(), f.Label10->TextExtent().width());
     EXPECT_LT(f.Label12->geometry().right(), f.Edit4->Left());
@@ -246,8 +246,54 @@ TEST(EditPage, Label8AndLabel9GlowAndTheOthersDoNot)
     EXPECT_GT(inked, 30);
 
     // Switching it off redraws without the glow and keeps the size.
-    const QRect bounds = f.Label8->geometry();
+    const QRect bounds = f.Label8->BoundsRect();
     f.Label8->SetGlowSize(0);
     EXPECT_EQ(GlowPixels(f.Label8, background), 0);
-    EXPECT_EQ(f.Label8->geometry(), bounds);
+    EXPECT_EQ(f.Label8->BoundsRect(), bounds);
+}
+
+TEST(EditPage, TheGlowReachesPastTheLabelsBoxByItsSizeAtEveryScale)
+{
+    Page p;
+    TForm81& f = p.Form;
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QImage image((QSizeF(f.GroupBox8->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        f.GroupBox8->render(&image);
+        const auto at = [&](int x, int y) { return PixelAt(image, int(x * ratio), int(y * ratio)); };
+        const QRgb background = at(150, 115);
+        const auto glows = [&](int x, int y) {
+            const QRgb c = at(x, y);
+            return c != background && qRed(c) >= qRed(background) && qGreen(c) >= qGreen(background) && qBlue(c) >= qBlue(background);
+        };
+        for (TLabel* label : {f.Label8, f.Label9}) {
+            SCOPED_TRACE(label->Caption().toStdString());
+            const QRect b = label->BoundsRect(); // in the group box, as the glow is drawn there
+            ASSERT_EQ(label->GlowSize(), 5);
+            // Just outside the box on every side, the glow goes on: no hard edge.
+            int left = 0, right = 0, above = 0, below = 0;
+            for (int y = b.top(); y <= b.bottom(); ++y) {
+                left += glows(b.left() - 1, y);
+                right += glows(b.right() + 1, y);
+            }
+            for (int x = b.left(); x <= b.right(); ++x) {
+                above += glows(x, b.top() - 1);
+                below += glows(x, b.bottom() + 1);
+            }
+            EXPECT_GT(left, 3);
+            EXPECT_GT(right, 3);
+            EXPECT_GT(above, 10);
+            EXPECT_GT(below, 10);
+            // It fades out within its size: two pixels further out there is none (the
+            // right side is the edit's).
+            for (int y = b.top() - 7; y <= b.bottom() + 7; ++y)
+                EXPECT_FALSE(glows(b.left() - 7, y)) << y;
+            for (int x = b.left() - 7; x <= b.right() + 5; ++x) {
+                EXPECT_FALSE(glows(x, b.top() - 7)) << x;
+                EXPECT_FALSE(glows(x, b.bottom() + 7)) << x;
+            }
+        }
+    }
 }

@@ -116,21 +116,24 @@ TEST(Label, WordWrapBreaksWithinThePresentWidth)
     TTestForm form;
     form.Load(kForm);
     auto* label = form.Find<TLabel>("Label2");
-    // Loaded 90 wide: two lines of the window font, as wide as the wider line.
-    EXPECT_EQ(label->BoundsRect(),
-              QRect(20, 40, std::max(TextWidth(label, "User-defined"), TextWidth(label, "Password Char")), 26));
+    // Loaded 90 wide: two lines of the window font; the width stays as it was given.
+    ASSERT_LT(std::max(TextWidth(label, "User-defined"), TextWidth(label, "Password Char")), 90);
+    EXPECT_EQ(label->BoundsRect(), QRect(20, 40, 90, 26));
     ASSERT_EQ(label->LineRects().size(), 2u);
     EXPECT_EQ(label->LineRects()[1], QRect(0, 13, TextWidth(label, "Password Char"), 13));
 
     label->SetWordWrap(false);
     EXPECT_EQ(label->BoundsRect(), QRect(20, 40, TextWidth(label, "User-defined Password Char"), 13));
 
-    // Narrower than "Password Char": each word on a line of its own.
-    label->SetWidth(TextWidth(label, "User-defined"));
+    // Narrower than "Password Char": each word on a line of its own, the width kept.
+    const int narrow = TextWidth(label, "User-defined") + 1;
+    label->SetWidth(narrow);
     label->SetWordWrap(true);
-    EXPECT_EQ(label->Height(), 39);
-    EXPECT_EQ(label->Width(), TextWidth(label, "User-defined"));
-    EXPECT_EQ(label->Left(), 20);
+    EXPECT_EQ(label->BoundsRect(), QRect(20, 40, narrow, 39));
+
+    // A caption change keeps the width too; only the height follows the text.
+    label->SetCaption("Short");
+    EXPECT_EQ(label->BoundsRect(), QRect(20, 40, narrow, 13));
 }
 
 TEST(Label, WithoutAutoSizeKeepsItsSizeAndClipsTheText)

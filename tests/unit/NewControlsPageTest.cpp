@@ -89,6 +89,16 @@ TEST(NewControlsPage, StartsOnTheFirstPageWithTheSearchButtonOnlyAndItsMargins)
     EXPECT_EQ(p.Changes, 0);
 }
 
+TEST(NewControlsPage, TheWrappedLabelKeepsItsWidthAndTakesTheHeightOfItsLines)
+{
+    Page p;
+    const TLabel* label = p.Form.Label13;
+    EXPECT_EQ(label->BoundsRect(), QRect(24, 81, 234, 65)); // five lines of 13
+    ASSERT_EQ(label->LineRects().size(), 5u);
+    for (const QRect& line : label->LineRects())
+        EXPECT_LE(line.right(), 233);
+}
+
 TEST(NewControlsPage, ClearButtonShowsExactlyWhileThereIsText)
 {
     Page p;

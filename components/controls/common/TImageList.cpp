@@ -112,6 +112,17 @@ QImage TImageList::Image(int index, qreal devicePixelRatio) const
             const QImage read = index < m_pictureNames.size() ? ReadDoubleSizePicture(m_pictureNames[index], m_images[size_t(index)]) : QImage();
             partner = read.isNull() ? read : OpaqueOrClear(read);
         }
+        if (!partner->isNull() && !qFuzzyCompare(devicePixelRatio, 2)) {
+            // Between the sizes the partner is scaled down smoothly, once per ratio.
+            if (devicePixelRatio != m_scaledRatio) {
+                m_scaledImages.assign(m_images.size(), QImage());
+                m_scaledRatio = devicePixelRatio;
+            }
+            QImage& scaled = m_scaledImages[size_t(index)];
+            if (scaled.isNull())
+                scaled = PictureForRatio(m_images[size_t(index)], *partner, devicePixelRatio);
+            return scaled;
+        }
         if (!partner->isNull())
             return *partner;
     }
@@ -128,6 +139,7 @@ int TImageList::Add(const QImage& picture)
                                     .arg(m_height));
     m_images.push_back(OpaqueOrClear(picture));
     m_doubleImages.emplace_back();
+    m_scaledRatio = 0;
     return Count() - 1;
 }
 
@@ -135,6 +147,7 @@ void TImageList::Clear()
 {
     m_images.clear();
     m_doubleImages.clear();
+    m_scaledRatio = 0;
     m_pictureNames.clear();
 }
 
@@ -157,5 +170,6 @@ void TImageList::SetPictures(const QStringList& names)
     }
     m_images = std::move(images);
     m_doubleImages.assign(m_images.size(), std::nullopt);
+    m_scaledRatio = 0;
     m_pictureNames = names;
 }

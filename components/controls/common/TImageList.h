@@ -55,7 +55,7 @@ public:
     QImage Image(int index) const;
     /// The picture to draw `index` with on a surface of `devicePixelRatio`: above 1 its
     /// double-size partner (device pixel ratio 2, the same logical size) where it has
-    /// one, else Image(index).
+    /// one, smoothly scaled to the surface's pixels at other ratios; else Image(index).
     QImage Image(int index, qreal devicePixelRatio) const;
 
     /// Appends `picture`, which must be Width × Height; its pixels with alpha below 128
@@ -96,6 +96,9 @@ private:
     /// Parallel to m_images: the double-size partner once read (null where there is
     /// none), nothing before it is first wanted.
     mutable std::vector<std::optional<QImage>> m_doubleImages;
+    /// The partners scaled for the ratio last asked for other than 1 and 2; made as wanted.
+    mutable std::vector<QImage> m_scaledImages;
+    mutable qreal m_scaledRatio = 0;
     QStringList m_pictureNames;
     bool m_masked = true;
     TColor m_bkColor = clNone;

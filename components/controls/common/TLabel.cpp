@@ -108,7 +108,14 @@ void TLabel::SetGlowSize(int v)
     if (v == m_glowSize)
         return;
     m_glowSize = v;
-    update();
+    PaintMarginsChanged();
+}
+
+QMargins TLabel::PaintMargins() const
+{
+    // A glow reaches no further than the largest one a caption could want.
+    const int glow = std::clamp(m_glowSize, 0, 64);
+    return {glow, glow, glow, glow};
 }
 
 void TLabel::TextSettingsChanged()
@@ -230,13 +237,15 @@ void TLabel::AdjustBounds()
     if (!m_autoSize || Loading())
         return;
     const QSize size = TextExtent();
-    SetBounds(Left(), Top(), size.width(), size.height());
+    // Wrapped text fills the width it is given: narrowing the label to its widest line
+    // would only move the wrap of the next change of caption.
+    SetBounds(Left(), Top(), m_wordWrap ? Width() : size.width(), size.height());
 }
 
 namespace {
 
 /// A white glow for `text` (drawn in any opaque colour on transparency): its
-/// coverage blurred over about `radius` pixels, strengthened, as the alpha of white.
+/// coverage blurred over `radius` pixels, strengthened, as the alpha of white.
 QImage GlowImage(const QImage& text, int radius)
 {
     const int w = text.width(), h = text.height();
@@ -244,9 +253,9 @@ QImage GlowImage(const QImage& text, int radius)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             alpha[size_t(y) * w + x] = qAlpha(text.pixel(x, y));
-    // Three box blurs make a near-Gaussian falloff reaching about `radius` pixels.
-    const int box = std::max(1, radius / 2);
-    auto blur = [&](int count, int stride, int lines, int lineStride) {
+    // Three box blurs make a near-Gaussian falloff; their half-widths add up to
+    // `radius`, so that the glow reaches exactly that far and fits the paint margins.
+    auto blur = [&](int box, int count, int stride, int lines, int lineStride) {
         for (int line = 0; line < lines; ++line) {
             const size_t base = size_t(line) * lineStride;
             for (int i = 0; i < count; ++i) {
@@ -259,8 +268,11 @@ QImage GlowImage(const QImage& text, int radius)
         alpha.swap(scratch);
     };
     for (int pass = 0; pass < 3; ++pass) {
-        blur(w, 1, h, w);
-        blur(h, w, w, 1);
+        const int box = radius / 3 + (pass < radius % 3 ? 1 : 0);
+        if (box == 0)
+            continue;
+        blur(box, w, 1, h, w);
+        blur(box, h, w, w, 1);
     }
     // Thin strokes spread thin: strengthen the halo so that it reads as a glow.
     constexpr int kGain = 6;
@@ -276,20 +288,36 @@ QImage GlowImage(const QImage& text, int radius)
 void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // The widget is the bounds grown by the glow: paint in the bounds' coordinates.
+    const QMargins margins = PaintMargins();
+    p.translate(margins.left(), margins.top());
+    const QRect bounds(0, 0, Width(), Height());
     if (!m_transparent)
-        p.fillRect(rect(), ToQColor(Color()));
+        p.fillRect(bounds, ToQColor(Color()));
     const QTextLayout& layout = ShownText(Width());
     const int textHeight = layout.lineCount() * Font()->TextHeight();
     const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2
                                                                                         : 0;
-    if (m_glowSize > 0) {
-        QImage text(size(), QImage::Format_ARGB32);
+    // The characters are clipped to the bounds; the glow of those shown is not.
+    p.setClipRect(bounds);
+    if (margins.left() > 0) {
+        const int glow = margins.left();
+        // Made at the surface's density, so that the glow stays smooth and whole at any scale.
+        const qreal ratio = p.device()->devicePixelRatioF();
+        const QRect area = bounds.marginsAdded(margins);
+        QImage text((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         text.fill(Qt::transparent);
         QPainter tp(&text);
+        tp.scale(ratio, ratio);
+        tp.setClipRect(QRect(QPoint(glow, glow), bounds.size()));
         tp.setPen(Qt::black);
-        layout.draw(&tp, QPointF(0, top));
+        layout.draw(&tp, QPointF(glow, top + glow));
         tp.end();
-        p.drawImage(0, 0, GlowImage(text, m_glowSize));
+        QImage halo = GlowImage(text, int(std::lround(glow * ratio)));
+        halo.setDevicePixelRatio(ratio);
+        p.setClipping(false);
+        p.drawImage(area.topLeft(), halo);
+        p.setClipRect(bounds);
     }
     // The font colour always; a disabled label greys out like every disabled text.
     p.setPen(ToQColor(Enabled() ? Font()->Color() : clGrayText));

@@ -16,7 +16,8 @@ TLabelText LabelDisplayText(QStringView caption, bool showAccelChar);
 
 /// A text drawn on the parent's surface; takes no focus. With `AutoSize` it takes
 /// the size of its caption (keeping its left edge) when loading ends and whenever
-/// `Caption`, `Font` or `WordWrap` change. Lines are `Font()->TextHeight()` apart.
+/// `Caption`, `Font` or `WordWrap` change; with `WordWrap` it keeps its width and only
+/// its height follows the text. Lines are `Font()->TextHeight()` apart.
 class TLabel : public TGraphicControl {
     T_CLASS
 public:
@@ -36,7 +37,7 @@ public:
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool v);
     /// Radius in pixels of a soft light glow drawn around the characters, under them;
-    /// 0 draws none. It stays within the label and leaves its size alone.
+    /// 0 draws none. It reaches past the label's bounds, which stay as they are.
     int GlowSize() const { return m_glowSize; }
     void SetGlowSize(int v);
 
@@ -52,6 +53,7 @@ protected:
     void TextChanged() override;
     void FontChanged() override;
     void EnabledChanged() override { update(); }
+    QMargins PaintMargins() const override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
