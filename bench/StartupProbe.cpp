@@ -25,8 +25,8 @@ namespace {
 void CloseThroughWindowManager(QWidget* window)
 {
 #ifdef STARTUP_PROBE_XCB
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* c = x11->connection();
+    auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb") ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
         static const char name[] = "_NET_CLOSE_WINDOW";
         xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
         if (atom) {

@@ -124,5 +124,5 @@ fi
 echo
 echo "| measure | showcase | plain | ratio |"
 echo "|---|---|---|---|"
-echo "| wall time to first paint, median (range) of $runs | $s_med ms ($s_min-$s_max) | $p_med ms ($p_min-$p_max) | $wall_ratio |"
+[ "$runs" -eq 0 ] || echo "| wall time to first paint, median (range) of $runs | $s_med ms ($s_min-$s_max) | $p_med ms ($p_min-$p_max) | $wall_ratio |"
 printf '%s' "$rows"

@@ -202,6 +202,27 @@ void TControl::ApplyFont()
     FlushPalette();
 }
 
+namespace {
+
+bool ShowsTextColour(const QPalette& p, const QColor& text)
+{
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            if (p.color(g, r) != text)
+                return false;
+    return true;
+}
+
+bool ShowsColour(const QPalette& p, const QColor& colour)
+{
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (p.color(g, QPalette::Window) != colour)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void TControl::FlushPalette()
 {
     // Setting a palette resolves and hands down every role: while a definition is read,
@@ -209,13 +230,15 @@ void TControl::FlushPalette()
     if ((!m_textColourPending && !m_colourPending) || m_paletteWaits || Loading())
         return;
     const QPalette& current = palette();
-    // A colour that follows the parent and already shows is what Qt hands down anyway:
-    // setting it again would resolve the palette and walk every child for nothing.
+    // A colour that already shows, handed down by the parent, is not set again: setting
+    // it would resolve the palette and walk every child for nothing. Should the parent's
+    // text colour change later, the change of palette that Qt then sends sets this one's
+    // (see event()); a colour is left to the parent only where it follows the parent's.
     const bool inherited = parentWidget() != nullptr;
     const QColor text = ToQColor(m_font->Color());
-    const bool setText = m_textColourPending && !(inherited && m_parentFont && current.color(QPalette::Active, QPalette::WindowText) == text && current.color(QPalette::Inactive, QPalette::WindowText) == text && current.color(QPalette::Active, QPalette::Text) == text && current.color(QPalette::Inactive, QPalette::Text) == text && current.color(QPalette::Active, QPalette::ButtonText) == text && current.color(QPalette::Inactive, QPalette::ButtonText) == text);
+    const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
     const QColor colour = ToQColor(m_color);
-    const bool setColour = m_colourPending && !(inherited && m_parentColor && current.color(QPalette::Active, QPalette::Window) == colour && current.color(QPalette::Inactive, QPalette::Window) == colour && current.color(QPalette::Disabled, QPalette::Window) == colour);
+    const bool setColour = m_colourPending && !(inherited && m_parentColor && ShowsColour(current, colour));
     m_textColourPending = m_colourPending = false;
     if (!setText && !setColour)
         return;
@@ -427,6 +450,12 @@ bool TControl::event(QEvent* e)
     if (e->type() == QEvent::Polish && m_paletteWaits && !Loading()) {
         m_paletteWaits = false; // made while a definition was read, but not by it
         FlushPalette();
+    } else if (e->type() == QEvent::PaletteChange && !m_paletteWaits && !Loading()) {
+        // A text colour left to the parent's palette that no longer shows this control's.
+        if (!ShowsTextColour(palette(), ToQColor(m_font->Color()))) {
+            m_textColourPending = true;
+            FlushPalette();
+        }
     }
     return QWidget::event(e);
 }

@@ -34,6 +34,11 @@ public:
         m_root.Loaded();
         for (TComponent* c : m_loadOrder)
             c->Loaded();
+        // Every widget made asks to be polished; a button then asks its parent for a new
+        // layout. Delivered once the window shows, each such request searches the whole
+        // queue for one to merge with, quadratic in the number of controls. While the
+        // window is hidden no request follows.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     }
 
 private:
