@@ -153,10 +153,13 @@ TEST_F(FormView, EachWayOfSavingReloadsOnceAndKeepsFollowingTheFile)
         SCOPED_TRACE(int(way));
         Open(Definition(QStringLiteral("Start")));
         ASSERT_NE(m_view->Form(), nullptr);
-        // Twice: a rename ends the first watch, and the second save must still be seen.
-        for (const QString& caption : {QStringLiteral("First save"), QStringLiteral("Second save, longer")}) {
+        // Then in place: a rename ends the watch on the file, and a write that leaves
+        // the folder as it was must still be seen.
+        const std::pair<Save, QString> saves[] = {{way, QStringLiteral("First save")},
+                                                  {Save::InPlace, QStringLiteral("Second save, longer")}};
+        for (const auto& [how, caption] : saves) {
             const int before = m_view->Loads();
-            SaveAs(way, m_path, Definition(caption));
+            SaveAs(how, m_path, Definition(caption));
             EXPECT_EQ(LoadsAfterSave(before), 1);
             ASSERT_NE(Button(), nullptr);
             EXPECT_EQ(Button()->Caption(), caption);
