@@ -9,7 +9,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   xvfb xdotool openbox wmctrl imagemagick x11-utils
-  dbus-daemon at-spi2-core
+  dbus-daemon at-spi2-core libglib2.0-bin
   valgrind
   desktop-file-utils appstream dpkg-dev fakeroot
   clang libclang-rt-14-dev clang-format

@@ -6,7 +6,12 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <functional>
 
 namespace {
 
@@ -424,6 +429,135 @@ TEST(Edit, MaskedTextNeverLeavesTheEdit)
     PressKey(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "secret");
     EXPECT_EQ(a->text(QAccessible::Value), "secret");
+}
+
+TEST(Edit, AssistiveTechnologiesReadOneMaskCharacterForEachCharacterTyped)
+{
+    Fixture f;
+    QLineEdit* editor = f.Edit3->Editor();
+    editor->setFocus(Qt::OtherFocusReason);
+    TypeText("secret");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(editor);
+    QAccessibleTextInterface* t = a->textInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->characterCount(), 6);
+    const QChar desktopMask = DesktopMaskGlyph(editor);
+    for (const auto& [mask, shown] : {std::pair{QStringLiteral("X"), QChar(u'X')}, {QStringLiteral("#"), QChar(u'#')}, {QStringLiteral("*"), desktopMask}}) {
+        SCOPED_TRACE(mask.toStdString());
+        f.Edit3->SetPasswordChar(mask);
+        EXPECT_EQ(t->text(0, 6), QString(6, shown));
+        EXPECT_EQ(t->text(2, 4), QString(2, shown));
+        EXPECT_EQ(a->text(QAccessible::Value), QString(6, shown));
+        int start = 0, end = 0;
+        EXPECT_EQ(t->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QString(6, shown));
+    }
+    EXPECT_TRUE(a->state().passwordEdit);
+    EXPECT_EQ(f.Edit3->Text(), "secret");
+}
+
+TEST(Edit, TextWrittenByAssistiveTechnologiesPassesTheFilterAsTyping)
+{
+    Fixture f;
+    f.Edit4->SetNumbersOnly(true);
+    f.Edit4->SetText("");
+    f.Log.Clear();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Edit4->Editor());
+    QAccessibleEditableTextInterface* e = a->editableTextInterface();
+    ASSERT_NE(e, nullptr);
+    struct Step {
+        const char* Name;
+        std::function<void()> Write;
+        QString Expected;
+    };
+    const Step steps[] = {
+        {"insert with letters", [&] { e->insertText(0, "12ab"); }, ""},
+        {"insert digits", [&] { e->insertText(0, "12"); }, "12"},
+        {"insert between", [&] { e->insertText(1, "5"); }, "152"},
+        {"replace with a letter", [&] { e->replaceText(0, 3, "3x"); }, "152"},
+        {"set the value with a letter", [&] { a->setText(QAccessible::Value, "x9"); }, "152"},
+        {"replace with digits", [&] { e->replaceText(1, 3, "04"); }, "104"},
+        {"delete", [&] { e->deleteText(0, 1); }, "04"},
+        {"set the value", [&] { a->setText(QAccessible::Value, "77"); }, "77"},
+    };
+    size_t changes = 0;
+    QString previous;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        s.Write();
+        EXPECT_EQ(f.Edit4->Text(), s.Expected);
+        changes += s.Expected != previous;
+        EXPECT_EQ(f.Log.Entries.size(), changes) << "one OnChange for each accepted write, none for a refused one";
+        previous = s.Expected;
+    }
+    // A plain edit takes any text, and a read-only one none.
+    f.Edit4->SetNumbersOnly(false);
+    e->insertText(0, "ab");
+    EXPECT_EQ(f.Edit4->Text(), "ab77");
+    f.Edit4->SetReadOnly(true);
+    e->insertText(0, "cd");
+    EXPECT_EQ(f.Edit4->Text(), "ab77");
+}
+
+namespace {
+
+/// A D-Bus call made by gdbus, as a screen reader makes it, while this process goes on
+/// handling events (the answer comes from here); its printed answer.
+QString Gdbus(const QStringList& args)
+{
+    QProcess gdbus;
+    gdbus.start(QStringLiteral("gdbus"), args);
+    if (!QTest::qWaitFor([&] { return gdbus.state() == QProcess::NotRunning; }, 10000))
+        gdbus.kill();
+    return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
+}
+
+/// What `gdbus call` prints for a string or a number: its first value.
+QString FirstValue(const QString& answer)
+{
+    static const QRegularExpression value(QStringLiteral(R"(^\((?:\[)?'?(?:uint32 )?([^',\]]*))"));
+    return value.match(answer).captured(1);
+}
+
+} // namespace
+
+TEST(Edit, AssistiveTechnologiesOnTheBusWriteThroughTheFilterAndReadTheMask)
+{
+    Fixture f;
+    // Offscreen has no accessibility bridge; the suite runs this case once more on X
+    // with a bus, where it must not be skipped.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ||
+        !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+        GTEST_SKIP() << "no accessibility bus";
+    const QString bus = FirstValue(Gdbus({"call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                                          "--method", "org.a11y.Bus.GetAddress"}));
+    ASSERT_FALSE(bus.isEmpty());
+    // This process's connection among those on the bus.
+    QString self;
+    const QString names = Gdbus({"call", "--address", bus, "--dest", "org.freedesktop.DBus", "--object-path",
+                                 "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.ListNames"});
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral(R"('(:[0-9.]+)')")).globalMatch(names)) {
+        const QString pid = FirstValue(Gdbus({"call", "--address", bus, "--dest", "org.freedesktop.DBus", "--object-path",
+                                              "/org/freedesktop/DBus", "--method",
+                                              "org.freedesktop.DBus.GetConnectionUnixProcessID", m.captured(1)}));
+        if (pid == QString::number(QCoreApplication::applicationPid()))
+            self = m.captured(1);
+    }
+    ASSERT_FALSE(self.isEmpty()) << names.toStdString();
+    auto call = [&](TEdit* edit, const QString& method, const QStringList& args) {
+        const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1")
+                                 .arg(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(edit->Editor())));
+        return Gdbus(QStringList{"call", "--address", bus, "--dest", self, "--object-path", path, "--method", method} + args);
+    };
+
+    call(f.Edit1, "org.a11y.atspi.EditableText.InsertText", {"0", "'12ab'", "4"});
+    EXPECT_EQ(f.Edit1->Text(), "");
+    call(f.Edit1, "org.a11y.atspi.EditableText.InsertText", {"0", "'12'", "2"});
+    EXPECT_EQ(f.Edit1->Text(), "12");
+    call(f.Edit1, "org.a11y.atspi.EditableText.SetTextContents", {"'3x'"});
+    EXPECT_EQ(f.Edit1->Text(), "12");
+
+    f.Edit3->SetText("secret");
+    EXPECT_EQ(FirstValue(call(f.Edit3, "org.a11y.atspi.Text.GetText", {"0", "6"})), "XXXXXX");
 }
 
 TEST(Edit, TextWritesAndTheMaximumLength)

@@ -1,4 +1,5 @@
 #include "TEdit.h"
+#include "TEditAccessible.h"
 #include "TEditBox.h"
 #include "controls/common/ControlAccessibility.h"
 #include "core/Published.h"
@@ -54,6 +55,11 @@ const TClassInfo& TEdit::StaticClass()
 TEdit::TEdit(TComponent* owner)
     : TWinControl(owner), m_editor(new TEditBox(this))
 {
+    // Entered with the first edit, so that every program that makes edits has it.
+    [[maybe_unused]] static const bool accessible = [] {
+        RegisterPartAccessible(TEdit::StaticClass(), &TEditAccessible::ForPart);
+        return true;
+    }();
     setAutoFillBackground(false);
     setFocusProxy(m_editor);
     m_editor->setMaxLength(kNoLengthLimit);

@@ -47,7 +47,8 @@ public:
     /// as the desktop's own mask glyph, half a surrogate pair as the replacement
     /// character. A change keeps text, selection, caret, undo, modified flag and
     /// focus, and raises no `OnChange`. Masked text is never copied, cut, dragged
-    /// out or told to assistive technologies.
+    /// out or told to assistive technologies, which read one mask character for each
+    /// character instead.
     const QString& PasswordChar() const { return m_passwordChar; }
     void SetPasswordChar(const QString& v);
 

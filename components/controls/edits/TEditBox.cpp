@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QValidator>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -54,6 +55,22 @@ void TEditBox::WriteText(const QString& text)
     const std::optional<QString> outer = std::exchange(m_before, std::nullopt);
     setText(text);
     m_before = outer;
+}
+
+void TEditBox::EditAsUser(int start, int end, const QString& text)
+{
+    const int length = int(this->text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    if (isReadOnly() || (start == end && text.isEmpty()))
+        return;
+    // Checked whole, as a paste is: an on-screen keyboard or a screen reader is a user.
+    TUserEdit edit(this, kPasting);
+    setSelection(start, end - start);
+    if (text.isEmpty())
+        del();
+    else
+        insert(text);
 }
 
 bool TEditBox::AcceptsChange(const QString& text) const

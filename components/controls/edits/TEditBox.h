@@ -22,6 +22,12 @@ public:
     bool AcceptsChange(const QString& text) const;
     /// Writes the text for the program, which no filter checks.
     void WriteText(const QString& text);
+    /// Replaces `start` to `end` by `text` as the user would by pasting it over a
+    /// selection: filtered (a refused text changes nothing), undoable, and refused
+    /// while read-only. For text written through assistive technologies.
+    void EditAsUser(int start, int end, const QString& text);
+    /// The caret's rectangle; the caret stands 5 pixels inside its left edge.
+    QRect CaretRect() const { return cursorRect(); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
