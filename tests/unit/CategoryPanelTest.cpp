@@ -1163,6 +1163,7 @@ TEST(CategoryPanelAccessibility, PanelsAreNamedExpandableItemsOfAPane)
     f.p2->Expand();
     EXPECT_EQ(group->childCount(), 4);
     EXPECT_EQ(group->child(3)->role(), QAccessible::ScrollBar);
+    EXPECT_EQ(group->child(3)->text(QAccessible::Name), "Vertical") << "a screen reader says more than the role";
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 /// The real window with the list view groups page in front.
@@ -39,7 +42,74 @@ QPoint OpaqueColouredPixel(const QImage& picture)
     return {-1, -1};
 }
 
+/// Contrast of two colours after the accessibility guidelines (1 to 21).
+double ContrastOf(QRgb a, QRgb b)
+{
+    auto luminance = [](QRgb c) {
+        auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// The strongest contrast to `background` among the pixels of `area`: the pen's own,
+/// where a character's stroke covers a pixel whole.
+double StrongestContrast(const QImage& picture, QRect area, QRgb background)
+{
+    double strongest = 1;
+    area = area.intersected(picture.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            strongest = std::max(strongest, ContrastOf(picture.pixel(x, y), background));
+    return strongest;
+}
+
+/// The desktop's dark look: light text on dark grounds.
+QPalette DarkPalette()
+{
+    QPalette p;
+    const QColor window(53, 53, 53), base(42, 42, 42), text(Qt::white);
+    for (auto [role, colour] : {std::pair{QPalette::Window, window}, {QPalette::WindowText, text}, {QPalette::Base, base}, {QPalette::AlternateBase, window}, {QPalette::Text, text}, {QPalette::Button, window}, {QPalette::ButtonText, text}, {QPalette::Light, QColor(80, 80, 80)}, {QPalette::Midlight, QColor(66, 66, 66)}, {QPalette::Mid, QColor(40, 40, 40)}, {QPalette::Dark, QColor(35, 35, 35)}, {QPalette::Shadow, QColor(20, 20, 20)}, {QPalette::Highlight, QColor(42, 130, 218)}, {QPalette::HighlightedText, text}})
+        p.setColor(role, colour);
+    return p;
+}
+
 } // namespace
+
+TEST(ListViewPage, GroupTextsReadOnLightAndDarkPalettes)
+{
+    const QPalette desktop = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(dark ? DarkPalette() : desktop);
+        {
+            Page p;
+            const QImage picture = Grab(p.List()->ListArea());
+            const QRgb background = picture.pixel(1, 1);
+            EXPECT_EQ(dark, qGray(background) < 128);
+            const std::vector<TListView::TGroupArea> areas = p.List()->GroupAreas();
+            ASSERT_EQ(areas.size(), 2u);
+            for (const TListView::TGroupArea& a : areas)
+                for (const auto& [part, rect] : {std::pair{"header", a.Header}, {"top description", a.TopDescription}, {"bottom description", a.BottomDescription}, {"footer", a.Footer}}) {
+                    SCOPED_TRACE(part);
+                    EXPECT_GE(StrongestContrast(picture, rect, background), 4.5);
+                }
+            // The rule right of the title: faint on white, as it always was; on a dark
+            // ground it stands out like the text.
+            const TListView::TGroupArea& first = areas.front();
+            const QRgb rule = picture.pixel(first.Header.right() - 1, first.Header.center().y());
+            if (dark)
+                EXPECT_GE(ContrastOf(rule, background), 4.5);
+            else
+                EXPECT_EQ(rule & 0xFFFFFF, 0x9DB2DEu);
+        }
+        QApplication::setPalette(desktop);
+    }
+}
 
 TEST(ListViewPage, TheDefinitionGivesTheLabelTheColumnsAndTheGroups)
 {

@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 SHOWCASE_ENUM_INFO(TViewStyle, {vsIcon, "vsIcon"}, {vsSmallIcon, "vsSmallIcon"}, {vsList, "vsList"},
@@ -23,10 +24,12 @@ SHOWCASE_ENUM_INFO(TSortType, {stNone, "stNone"}, {stData, "stData"}, {stText, "
 
 namespace {
 
-// The look of the desktop's grouped file views.
+// The look of the desktop's grouped file views on a light palette.
 const QColor kGroupHeaderColor(30, 57, 145);
 const QColor kGroupLineColor(157, 178, 222);
 const QColor kGroupTextColor(96, 96, 96);
+/// Text must keep this contrast to its background (the accessibility guidelines' 4.5:1).
+constexpr double kReadableContrast = 4.5;
 const QColor kGridLineColor(226, 226, 226);
 constexpr int kBorder = 2;
 using ListViewGeometry::CellPadding;
@@ -43,6 +46,43 @@ Qt::Alignment ToQt(TAlignment a)
         break;
     }
     return Qt::AlignLeft;
+}
+
+/// Relative luminance, 0 for black to 1 for white.
+double Luminance(const QColor& c)
+{
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// `wanted` where it reads on `background`; otherwise `wanted` moved toward the
+/// palette's `text` colour (or black or white, should that not read either) in
+/// tenths, until it does. So a light palette keeps the designed colours, and a dark
+/// one gets lighter ones of the same hue.
+QColor Readable(const QColor& wanted, const QColor& background, QColor text)
+{
+    if (Contrast(text, background) < kReadableContrast)
+        text = Contrast(Qt::black, background) > Contrast(Qt::white, background) ? QColor(Qt::black) : QColor(Qt::white);
+    if (Contrast(wanted, background) >= kReadableContrast)
+        return wanted;
+    for (int tenth = 1; tenth <= 10; ++tenth) {
+        const double t = tenth / 10.0;
+        const QColor c = QColor::fromRgbF(float(wanted.redF() + (text.redF() - wanted.redF()) * t),
+                                          float(wanted.greenF() + (text.greenF() - wanted.greenF()) * t),
+                                          float(wanted.blueF() + (text.blueF() - wanted.blueF()) * t));
+        if (Contrast(c, background) >= kReadableContrast)
+            return c;
+    }
+    return text;
 }
 
 QFont BoldOf(QFont f)
@@ -664,6 +704,15 @@ void TListView::PaintArea(QPainter& p, const QRect& exposed) const
 
 void TListView::PaintGroup(QPainter& p, const TGroupArea& a, const TListGroupData& g) const
 {
+    // The colours follow the palette: the list's background and its text colour.
+    const QColor background = ControlColor(this);
+    const QColor text = ToQColor(Font()->Color());
+    const QColor headerColor = Readable(kGroupHeaderColor, background, text);
+    const QColor textColor = Readable(kGroupTextColor, background, text);
+    // The rule is a faint line beside the title on a light background, as designed;
+    // on a dark one, where the text is the lighter, it must stand out like the text.
+    const QColor lineColor = Luminance(text) > Luminance(background) ? Readable(kGroupLineColor, background, text)
+                                                                     : kGroupLineColor;
     if (!a.Image.isNull())
         m_groupHeaderImages->Draw(p, a.Image.left(), a.Image.top(), g.TitleImage);
     if (!a.ExtendedImage.isNull())
@@ -672,18 +721,18 @@ void TListView::PaintGroup(QPainter& p, const TGroupArea& a, const TListGroupDat
         // The title, and a rule across the rest of the line.
         const QFont bold = BoldOf(font());
         p.setFont(bold);
-        p.setPen(kGroupHeaderColor);
-        QRect text;
-        p.drawText(a.Header, int(ToQt(g.HeaderAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Header, &text);
+        p.setPen(headerColor);
+        QRect title;
+        p.drawText(a.Header, int(ToQt(g.HeaderAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Header, &title);
         const int y = a.Header.center().y();
-        if (text.left() - GroupPadding > a.Header.left())
-            p.fillRect(QRect(a.Header.left(), y, text.left() - GroupPadding - a.Header.left(), 1), kGroupLineColor);
-        if (text.right() + GroupPadding < a.Header.right())
-            p.fillRect(QRect(text.right() + GroupPadding, y, a.Header.right() - text.right() - GroupPadding, 1),
-                       kGroupLineColor);
+        if (title.left() - GroupPadding > a.Header.left())
+            p.fillRect(QRect(a.Header.left(), y, title.left() - GroupPadding - a.Header.left(), 1), lineColor);
+        if (title.right() + GroupPadding < a.Header.right())
+            p.fillRect(QRect(title.right() + GroupPadding, y, a.Header.right() - title.right() - GroupPadding, 1),
+                       lineColor);
         p.setFont(font());
     }
-    p.setPen(kGroupTextColor);
+    p.setPen(textColor);
     const int lineFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     p.drawText(a.Subtitle, lineFlags, g.Subtitle);
     p.drawText(a.TopDescription, lineFlags, g.TopDescription);

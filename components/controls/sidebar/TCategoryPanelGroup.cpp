@@ -2,6 +2,7 @@
 #include "CategoryPanelGeometry.h"
 #include "TCategoryPanel.h"
 #include "TControlScrollBar.h"
+#include "controls/common/ControlAccessibility.h"
 #include "controls/common/TGroupBox.h"
 #include "controls/common/TImageList.h"
 #include "core/Published.h"
@@ -59,6 +60,9 @@ TCategoryPanelGroup::TCategoryPanelGroup(TComponent* owner)
                 desktop.setBrush(g, r, desktop.brush(g, r));
         }
     m_scrollBar->setPalette(desktop);
+    // Named as the desktop names a window's scroll bars, so that a screen reader
+    // says more than its role.
+    SetAccessibleName(m_scrollBar, QStringLiteral("Vertical"));
     m_scrollBar->setTracking(m_vertScrollBar->Tracking());
     m_scrollBar->installEventFilter(this);
     m_scrollBar->hide();
