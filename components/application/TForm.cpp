@@ -1,4 +1,5 @@
 #include "TForm.h"
+#include "controls/lists/TListView.h"
 #include "core/Published.h"
 #include "platform/WindowFrame.h"
 
@@ -153,6 +154,8 @@ void TForm::ScaleControls(double factor)
         for (int i = 0; i < parent->ControlCount(); ++i) {
             TControl* c = parent->Controls(i);
             c->SetBounds(scale(c->Left()), scale(c->Top()), scale(c->Width()), scale(c->Height()));
+            if (auto* list = dynamic_cast<TListView*>(c))
+                list->ScaleDefinedSizes(factor);
             if (!c->ParentFont())
                 c->Font()->SetHeight(scale(c->Font()->Height()));
             if (auto* w = dynamic_cast<TWinControl*>(c))

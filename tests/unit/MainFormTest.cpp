@@ -1,4 +1,5 @@
 #include "mainform/MainForm.h"
+#include "ListViewTestSupport.h"
 #include "TestSupport.h"
 #include "streaming/ClassRegistry.h"
 #include "streaming/FormParser.h"
@@ -70,7 +71,7 @@ TEST(MainForm, FirstFocusIsTheTabRow)
 {
     TForm81 form(nullptr);
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Settle();
     EXPECT_EQ(form.focusWidget(), form.PageControl1->TabBar());
 }
 
@@ -104,6 +105,23 @@ TEST(MainForm, ScalesItselfAtAnotherResolution)
     EXPECT_EQ(form.CategoryPanelGroup1->Width(), int(std::lround(249.0 * text / 13)));
     // Controls that follow the window's font have its size.
     EXPECT_EQ(form.Label1->font().pixelSize(), form.font().pixelSize());
+
+    // The list's column widths and minimums are sizes of the definition too, and a
+    // dragged divider stops at the scaled minimum.
+    auto scaled = [text](int v) { return int(std::lround(v * double(text) / 13)); };
+    TListView* list = form.ListView1;
+    for (const auto& [column, width] : {std::pair{0, 75}, std::pair{1, 300}}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(list->Columns()->Items(column)->Width(), scaled(width));
+        EXPECT_EQ(list->Columns()->Items(column)->MinWidth(), scaled(width));
+    }
+    form.PageControl1->SetActivePageIndex(4);
+    form.Show();
+    Settle();
+    EXPECT_EQ(list->HeaderRow()->sectionSize(0), scaled(75));
+    DragDivider(list, 0, 40);
+    EXPECT_EQ(list->Columns()->Items(0)->Width(), scaled(75));
+    EXPECT_EQ(list->HeaderRow()->sectionSize(0), scaled(75));
 }
 
 TEST(MainForm, EveryHandlerOfTheDefinitionResolvesAndEachIsUsedOnce)

@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -365,6 +366,20 @@ void TListView::ColumnsChanged()
         return; // Loaded takes the columns as they end up
     SyncHeader();
     LayoutChanged();
+}
+
+void TListView::ScaleDefinedSizes(double factor)
+{
+    auto scale = [factor](int v) { return int(std::lround(std::clamp(v * factor, double(INT_MIN), double(INT_MAX)))); };
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        TListColumn* c = m_columns->Items(i);
+        c->m_minWidth = scale(c->m_minWidth);
+        c->m_maxWidth = scale(c->m_maxWidth);
+        // A negative width asks for a fit, which is measured in the scaled font.
+        if (c->m_width >= 0)
+            c->m_width = c->Limited(scale(c->m_width));
+    }
+    ColumnsChanged();
 }
 
 void TListView::GroupsChanged()

@@ -129,6 +129,10 @@ public:
 
     void Loaded() override;
     void Notification(TComponent* component) override;
+    /// Scales the column widths and their limits, which are sizes of the definition,
+    /// by `factor`, as the window does with positions and sizes when its text height
+    /// differs from the stored one.
+    void ScaleDefinedSizes(double factor);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
