@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTest>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -35,6 +37,30 @@ int main(int argc, char** argv)
     const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("plain");
     const int count = argc > 2 ? std::atoi(argv[2]) : 1300000;
 
+    // "qtplain", "qt", "qtvalid": Qt's bare line edit, plain, masked, and masked with a
+    // validator that takes everything, as the edit's filter is a validator.
+    if (kind.startsWith(QStringLiteral("qt"))) {
+        QLineEdit line;
+        line.setMaxLength(std::numeric_limits<int>::max()); // the edit's "no limit"
+        if (kind != QStringLiteral("qtplain"))
+            line.setEchoMode(QLineEdit::Password);
+        TEdit model(nullptr);
+        if (kind == QStringLiteral("qtfont"))
+            line.setFont(model.Editor()->font());
+        if (kind == QStringLiteral("qtvalid"))
+            line.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".*")), &line));
+        line.show();
+        QApplication::clipboard()->setText(QString(count, u'7'));
+        line.setFocus();
+        QCoreApplication::processEvents();
+        const long before = ResidentKb();
+        QTest::keyClick(&line, Qt::Key_V, Qt::ControlModifier);
+        line.repaint();
+        QCoreApplication::processEvents();
+        std::printf("%s: %d characters, text %lld, resident set grew by %ld kB\n", qPrintable(kind), count,
+                    static_cast<long long>(line.text().size()), ResidentKb() - before);
+        return 0;
+    }
     TEdit edit(nullptr);
     if (kind == QStringLiteral("masked"))
         edit.SetPasswordChar(QStringLiteral("X"));
