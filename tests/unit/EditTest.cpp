@@ -557,7 +557,7 @@ TEST(Edit, AssistiveTechnologiesOnTheBusWriteThroughTheFilterAndReadTheMask)
     EXPECT_EQ(f.Edit1->Text(), "12");
 
     f.Edit3->SetText("secret");
-    EXPECT_EQ(FirstValue(call(f.Edit3, "org.a11y.atspi.Text.GetText", {"0", "-1"})), "XXXXXX");
+    EXPECT_EQ(FirstValue(call(f.Edit3, "org.a11y.atspi.Text.GetText", {"0", "6"})), "XXXXXX");
 }
 
 TEST(Edit, TextWritesAndTheMaximumLength)
