@@ -46,9 +46,16 @@ Place ControlPlace(int i)
 enum class Kind { Label,
                   Button,
                   Edit };
-Kind KindOf(int i) { return i < 4 ? Kind::Label : i < 7 ? Kind::Button : Kind::Edit; }
+Kind KindOf(int i)
+{
+    return i < 4 ? Kind::Label : i < 7 ? Kind::Button
+                                       : Kind::Edit;
+}
 
-int Boxes(int n) { return (n + PerBox - 1) / PerBox; }
+int Boxes(int n)
+{
+    return (n + PerBox - 1) / PerBox;
+}
 
 QString OurDefinition(int n)
 {
@@ -68,7 +75,7 @@ QString OurDefinition(int n)
             const Place p = ControlPlace(i);
             const Kind k = KindOf(i);
             const QString cls = k == Kind::Label ? QStringLiteral("TLabel") : k == Kind::Button ? QStringLiteral("TButton")
-                                                                                                 : QStringLiteral("TEdit");
+                                                                                                : QStringLiteral("TEdit");
             const QString prefix = cls.mid(1);
             s += QStringLiteral("    object %1%2: %3\n      Left = %4\n      Top = %5\n      Width = %6\n      Height = %7\n")
                      .arg(prefix)
@@ -112,9 +119,9 @@ QByteArray QtDefinition(int n)
             const Place p = ControlPlace(i);
             const Kind k = KindOf(i);
             const QString cls = k == Kind::Label ? QStringLiteral("QLabel") : k == Kind::Button ? QStringLiteral("QPushButton")
-                                                                                                 : QStringLiteral("QLineEdit");
+                                                                                                : QStringLiteral("QLineEdit");
             const QString prefix = k == Kind::Label ? QStringLiteral("Label") : k == Kind::Button ? QStringLiteral("Button")
-                                                                                                   : QStringLiteral("Edit");
+                                                                                                  : QStringLiteral("Edit");
             s += QStringLiteral("<widget class=\"%1\" name=\"%2%3\">\n").arg(cls, prefix).arg(made + 1);
             s += Geometry(p.X, p.Y, p.W, p.H);
             s += QStringLiteral("<property name=\"text\"><string>%1 %2</string></property>\n</widget>\n").arg(prefix).arg(made + 1);
@@ -175,7 +182,10 @@ struct Phases {
     form->Show();
     wait.Wait();
 }
-[[gnu::noinline]] void OursDestroy(TForm* form) { delete form; }
+[[gnu::noinline]] void OursDestroy(TForm* form)
+{
+    delete form;
+}
 
 [[gnu::noinline]] QWidget* QtLoad(const QByteArray& ui)
 {
@@ -191,7 +201,10 @@ struct Phases {
     window->show();
     wait.Wait();
 }
-[[gnu::noinline]] void QtDestroy(QWidget* window) { delete window; }
+[[gnu::noinline]] void QtDestroy(QWidget* window)
+{
+    delete window;
+}
 
 /// Lets what the last window left behind (deferred deletions, the window system's
 /// replies) settle, outside the measured phases.
