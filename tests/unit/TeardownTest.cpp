@@ -66,3 +66,29 @@ TEST(Teardown, ADestroyedControlLeavesItsParent)
     ASSERT_NE(orphan, nullptr) << "owned by the form, it outlives the panel it was in";
     EXPECT_EQ(orphan->Parent(), nullptr);
 }
+
+// Past a handful of components the owner finds names by an index and leaves a gap where
+// one goes: both must keep matching names without regard to case, and the order.
+TEST(OwnedComponents, ManyKeepTheirOrderAndAreFoundByNameInAnyCase)
+{
+    TTestForm form;
+    form.Load(NestedPanels(20)); // 40 panels: P0, Side0, P1, Side1, ...
+    auto* gone = form.Find<TPanel>(QStringLiteral("Side7"));
+    ASSERT_NE(gone, nullptr);
+    delete gone;
+    ASSERT_EQ(form.ComponentCount(), 39);
+    EXPECT_EQ(form.Components(14)->Name(), QStringLiteral("P7"));
+    EXPECT_EQ(form.Components(15)->Name(), QStringLiteral("P8")) << "the gap closes, the order stays";
+    EXPECT_EQ(form.FindComponent(QStringLiteral("Side7")), nullptr);
+    EXPECT_EQ(form.FindComponent(QStringLiteral("sIDE19")), form.Components(38));
+
+    TComponent* p3 = form.FindComponent(QStringLiteral("p3"));
+    ASSERT_NE(p3, nullptr);
+    p3->SetName(QStringLiteral("Renamed"));
+    EXPECT_EQ(form.FindComponent(QStringLiteral("P3")), nullptr);
+    EXPECT_EQ(form.FindComponent(QStringLiteral("RENAMED")), p3);
+    EXPECT_THROW(form.FindComponent(QStringLiteral("P4"))->SetName(QStringLiteral("rEnAmEd")), EComponentError);
+    p3->SetName(QStringLiteral("RENAMED")); // its own name in another case
+    EXPECT_EQ(p3->Name(), QStringLiteral("RENAMED"));
+    EXPECT_EQ(form.FindComponent(QStringLiteral("renamed")), p3);
+}
