@@ -22,6 +22,9 @@ struct Page {
 
     void Click(TButton* button, int times = 1)
     {
+        // A click comes through the window, so the window must be on the screen.
+        if (!Form.isVisible())
+            ShowActive(Form);
         for (int i = 0; i < times; ++i)
             QTest::mouseClick(button->Face(), Qt::LeftButton);
     }
