@@ -22,8 +22,12 @@ void TFormScaling::ScaleToScreen(TWinControl& window, int storedPpi, int storedT
     // The font keeps its point size; its height is counted in pixels, so it grows
     // with the resolution, and the text measured in it then gives the factor.
     TFont* font = window.Font();
+    // The stored text height is the definition's face's; a stand-in face measures
+    // otherwise, so its own height at the stored size is the base of the factor.
+    const int storedHeight = QFontMetrics(font->ToQFont()).height();
     font->SetHeight(int(std::lround(font->Height() * double(ppi) / storedPpi)));
-    const double factor = ScaleFactor(storedPpi, storedTextHeight, ppi, QFontMetrics(font->ToQFont()).height());
+    const double factor = ScaleFactor(storedPpi, storedHeight > 0 ? storedHeight : storedTextHeight, ppi,
+                                      QFontMetrics(font->ToQFont()).height());
     if (factor != 1.0)
         ScaleControls(window, factor);
 }

@@ -49,6 +49,9 @@ TForm::TForm(TComponent* owner)
     SetParentDoubleBuffered(false);
     SetVisible(false);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A window always has an area: one of none is never mapped, and would leave the
+    // program running with nothing to show or close.
+    SetBounds(0, 0, 320, 240);
 }
 
 TForm::~TForm()
@@ -84,6 +87,8 @@ void TForm::LoadDefinition(QStringView text)
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
+    if (width <= 0 || height <= 0)
+        InvalidPropertyValue(QStringLiteral("a whole number from 1 to 2147483647"));
     TWinControl::SetBounds(left, top, width, height);
     // The client size is the Qt window's size; the frame is the window manager's.
     resize(BoundsRect().size());

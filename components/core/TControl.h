@@ -47,6 +47,10 @@ public:
     QRect BoundsRect() const { return m_bounds; }
     /// Sizes below 0 become 0; the parent re-lays its aligned controls afterwards.
     virtual void SetBounds(int left, int top, int width, int height);
+    /// Scales the sizes of the definition that the control keeps beyond its bounds and
+    /// font (column widths, a font of its own for a part) by `factor`, as the window
+    /// scales positions and sizes when its text height differs from the stored one.
+    virtual void ScaleDefinedSizes(double /*factor*/) {}
 
     TAlign Align() const { return m_align; }
     void SetAlign(TAlign v);
@@ -111,10 +115,6 @@ protected:
     virtual void VisibleChanged() {}
     /// The control's size changed (called at once, also while the widget is hidden).
     virtual void Resized() {}
-    /// Scales the sizes of the definition that the control keeps beyond its bounds and
-    /// font (column widths, a font of its own for a part) by `factor`, as the window
-    /// scales positions and sizes when its text height differs from the stored one.
-    virtual void ScaleDefinedSizes(double /*factor*/) {}
     /// Room the control paints past its bounds on each side, as a glow does. The
     /// widget covers it too; the bounds, and so the layout, stay as they are. Call
     /// PaintMarginsChanged when it changes.

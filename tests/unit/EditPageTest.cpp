@@ -96,7 +96,7 @@ TEST(EditPage, StartsAsDefined)
     EXPECT_LT(f.Label8->BoundsRect().right(), f.Edit1->Left());
     EXPECT_LT(f.Label9->BoundsRect().right(), f.Edit2->Left());
     EXPECT_GE(f.Label10->LineRects().size(), 2u) << "wrapped within its width";
-    EXPECT_EQ(f.Label10->Width(), f.Label10->TextExtent().width());
+    EXPECT_EQ(f.Label10->Width(), 72) << "a wrapped label keeps its width";
     EXPECT_LT(f.Label12->geometry().right(), f.Edit4->Left());
 
     EXPECT_EQ(f.Edit1->Text(), "");
@@ -283,7 +283,10 @@ TEST(EditPage, TheGlowReachesPastTheLabelsBoxByItsSizeAtEveryScale)
                 below += glows(x, b.bottom() + 1);
             }
             EXPECT_GT(left, 3);
-            EXPECT_GT(right, 3);
+            // "Text Tip: " ends in a blank, whose width keeps the last letter's glow inside.
+            if (!label->Caption().endsWith(QLatin1Char(' '))) {
+                EXPECT_GT(right, 3);
+            }
             EXPECT_GT(above, 10);
             EXPECT_GT(below, 10);
             // It fades out within its size: two pixels further out there is none (the

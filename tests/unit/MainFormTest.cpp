@@ -116,18 +116,25 @@ TEST(MainForm, ScalesItselfAtAnotherResolution)
         GTEST_SKIP() << "runs as its own case at 120 pixels per inch";
     // The font keeps its 8 points: 11 pixels at 96 become 14 at 120.
     EXPECT_EQ(form.font().pixelSize(), int(std::lround(11.0 * ppi / 96)));
-    // Everything grows by the text height measured in it over the stored 13.
+    // Everything grows by the text height measured in it over the same face's at the
+    // stored size (the definition's 13 is the definition's face's).
     const int text = QFontMetrics(form.font()).height();
-    ASSERT_GT(text, 13);
-    EXPECT_EQ(form.ClientWidth(), int(std::lround(638.0 * text / 13)));
-    EXPECT_EQ(form.ClientHeight(), int(std::lround(548.0 * text / 13)));
-    EXPECT_EQ(form.CategoryPanelGroup1->Width(), int(std::lround(249.0 * text / 13)));
+    QFont stored = form.font();
+    stored.setPixelSize(11);
+    const int base = QFontMetrics(stored).height();
+    ASSERT_GT(text, base);
+    EXPECT_EQ(form.ClientWidth(), int(std::lround(638.0 * text / base)));
+    EXPECT_EQ(form.ClientHeight(), int(std::lround(548.0 * text / base)));
+    EXPECT_EQ(form.CategoryPanelGroup1->Width(), int(std::lround(249.0 * text / base)));
     // Controls that follow the window's font have its size.
     EXPECT_EQ(form.Label1->font().pixelSize(), form.font().pixelSize());
 
+    auto scaled = [text, base](int v) { return int(std::lround(v * double(text) / base)); };
+    // So does the side bar's header font, which is the group's own.
+    EXPECT_EQ(form.CategoryPanelGroup1->HeaderFont()->Height(), scaled(-11));
+
     // The list's column widths and minimums are sizes of the definition too, and a
     // dragged divider stops at the scaled minimum.
-    auto scaled = [text](int v) { return int(std::lround(v * double(text) / 13)); };
     TListView* list = form.ListView1;
     for (const auto& [column, width] : {std::pair{0, 75}, std::pair{1, 300}}) {
         SCOPED_TRACE(column);

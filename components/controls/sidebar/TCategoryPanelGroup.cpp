@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 SHOWCASE_ENUM_INFO(THeaderStyle, {hsGradient, "hsGradient"}, {hsImage, "hsImage"}, {hsThemed, "hsThemed"})
 
@@ -385,4 +386,10 @@ void TCategoryPanelGroup::Repaint()
         if (p->isVisible())
             region -= QRect(p->mapTo(this, QPoint(0, 0)), p->size()) & m_viewport->geometry();
     update(region);
+}
+
+void TCategoryPanelGroup::ScaleDefinedSizes(double factor)
+{
+    const double height = std::clamp(m_headerFont->Height() * factor, double(INT_MIN), double(INT_MAX));
+    m_headerFont->SetHeight(int(std::lround(height)));
 }

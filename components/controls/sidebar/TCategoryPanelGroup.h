@@ -88,6 +88,8 @@ public:
     void InsertChild(TComponent* child) override;
     void ValidateInsert(TControl* child) const override;
     void Loaded() override;
+    /// The header font is the group's own, given in the definition's pixels.
+    void ScaleDefinedSizes(double factor) override;
     void Notification(TComponent* component) override;
 
 protected:
