@@ -28,12 +28,6 @@ await_exit() {
   kill -0 "$1" 2>/dev/null && kill -9 "$1"
   wait "$1"; code=$?
 }
-# Brightness (0-255 sum / 3) of the pixel at ($2, $3) of window $1.
-brightness() {
-  import -window "$1" -crop "1x1+$2+$3" txt:- 2>/dev/null | tail -n 1 |
-    sed -E 's/.*srgb\(([0-9]+),([0-9]+),([0-9]+)\).*/\1 \2 \3/' | awk '{ print int(($1 + $2 + $3) / 3) }'
-}
-
 # --- 1. It starts: title, client size, centred, first page shown; closing exits 0.
 "$app" 2>"${TMPDIR:-/tmp}/showcase-e2e.log" &
 pid=$!
@@ -77,9 +71,10 @@ else
   if [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; then pass "centred on the screen"; else
     fail "not centred: frame centre x2 = ($frame_cx, $frame_cy), screen ${WIDTH} x ${HEIGHT}"; fi
 
-  # The selected tab is drawn lighter than the others: the first tab must be it.
-  first=$(brightness "$win" 300 12)
-  second=$(brightness "$win" 400 12)
+  # The selected tab is drawn lighter than the others: the first tab must be it. A strip
+  # across each tab above its caption, so that where a letter falls does not matter.
+  first=$(import -window "$win" -crop 90x1+258+5 +repage -format '%[fx:int(255*mean)]' info: 2>/dev/null)
+  second=$(import -window "$win" -crop 90x1+368+5 +repage -format '%[fx:int(255*mean)]' info: 2>/dev/null)
   [ "${first:-0}" -gt "${second:-0}" ] && pass "first page shown" || fail "first tab ($first) not lighter than the second ($second)"
 
   # The buttoned edit's search button: a modal box titled with the application's
