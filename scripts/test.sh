@@ -8,10 +8,13 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/format.sh --check
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure -j2 -LE orca
+# What a screen reader says, with Orca beside the real program: on its own, as it is the
+# slowest of the end-to-end tests and must not share the machine with the others.
+ctest --test-dir build --output-on-failure -L orca
 scripts/build-checked.sh
 . scripts/checked-env.sh
 # The real program on a real X server ends with a 1 kB leak inside libdbus, the D-Bus
 # client Qt's X platform loads; the one suppression allowed is fontconfig's, so the
 # tests that judge the real program's exit code run in the normal build only.
-ctest --test-dir build-checked --output-on-failure -j2 -E '^(e2e_window|package_install)$'
+ctest --test-dir build-checked --output-on-failure -j2 -LE orca -E '^(e2e_window|e2e_formview|e2e_balloon_fade|package_install)$'
