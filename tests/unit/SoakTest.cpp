@@ -41,6 +41,11 @@ qint64 ResidentKb()
 // back, so the texts end as they began. Accessibility is on, as with a screen reader.
 TEST(Soak, KeyboardUseOverManyCyclesKeepsNoMemoryPerCycle)
 {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back, so resident memory says nothing here";
+#endif
+#endif
     TFakeDesktop desktop;
     QAccessible::setActive(true);
     const int cacheLimit = QPixmapCache::cacheLimit();

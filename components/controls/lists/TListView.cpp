@@ -276,14 +276,18 @@ void TListView::Notification(TComponent* component)
     // By address: a list being destroyed is no longer a TImageList.
     if (!component)
         return;
+    // Both references go before the layout runs: one list may serve as both.
+    bool changed = false;
     if (static_cast<TComponent*>(m_smallImages) == component) {
         m_smallImages = nullptr;
-        LayoutChanged();
+        changed = true;
     }
     if (static_cast<TComponent*>(m_groupHeaderImages) == component) {
         m_groupHeaderImages = nullptr;
-        LayoutChanged();
+        changed = true;
     }
+    if (changed)
+        LayoutChanged();
 }
 
 void TListView::SetShowColumnHeaders(bool v)
