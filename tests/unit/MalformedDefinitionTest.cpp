@@ -18,27 +18,35 @@ QByteArray RealDefinition()
     return file.readAll();
 }
 
-struct TCheck {
+struct TChecks {
     int ExitCode = -1;
-    QStringList Lines;
+    QList<QStringList> Lines; // of each text, without the file name in front
 };
 
-/// Runs the checker on `text`; its lines without the file name in front.
-TCheck RunFormcheck(const QByteArray& text)
+/// Runs the checker once on all of `texts`, each in a file of its own: one process
+/// rather than one for each case keeps the table quick.
+TChecks RunFormcheck(const QList<QByteArray>& texts)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("case.form"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
+    QStringList paths;
+    for (const QByteArray& text : texts) {
+        paths << dir.filePath(QStringLiteral("case%1.form").arg(paths.size()));
+        QFile file(paths.last());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
     QProcess check;
-    check.start(QStringLiteral(FORMCHECK_PATH), {path});
+    check.start(QStringLiteral(FORMCHECK_PATH), paths);
     EXPECT_TRUE(check.waitForFinished(60000));
-    TCheck result;
+    TChecks result;
     result.ExitCode = check.exitStatus() == QProcess::NormalExit ? check.exitCode() : -1;
-    for (const QString& line : QString::fromUtf8(check.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-        result.Lines << line.mid(path.size() + 2);
+    result.Lines.resize(paths.size());
+    for (const QString& line : QString::fromUtf8(check.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            if (line.startsWith(paths[i] + QStringLiteral(": ")))
+                result.Lines[i] << line.mid(paths[i].size() + 2);
+        }
+    }
     return result;
 }
 
@@ -117,13 +125,14 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
         {"a NUL in a string", "What New", QByteArray("What\0New", 8), "Error reading Form81.Caption: A string cannot hold the character U+0000", 0, 18},
         {"a name of a megabyte", "object Button7: TButton", "object " + QByteArray(1 << 20, 'B') + ": TButton", "Name longer than 255 characters", 0, 18},
     };
+    QList<QByteArray> texts;
+    QList<std::pair<int, int>> places;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         QByteArray text = real;
-        int line = 1, column = c.column;
+        int line = 1;
         if (!c.find.isEmpty()) {
             const qsizetype at = real.indexOf(c.find);
-            ASSERT_GE(at, 0);
+            ASSERT_GE(at, 0) << c.name;
             line = int(real.left(at).count('\n')) + 1 + c.lineDelta;
             text.replace(at, c.find.size(), c.replace);
         } else {
@@ -133,10 +142,17 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
             text.replace("\n", "\r\n");
         if (QByteArray(c.name).contains("old-Mac"))
             text.replace("\n", "\r");
-        const TCheck check = RunFormcheck(text);
-        EXPECT_EQ(check.ExitCode, 1);
-        ASSERT_FALSE(check.Lines.isEmpty());
-        const QString first = check.Lines.first();
+        texts << text;
+        places.append({line, c.column});
+    }
+    const TChecks checks = RunFormcheck(texts);
+    EXPECT_EQ(checks.ExitCode, 1);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const Case& c = cases[i];
+        const auto [line, column] = places[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(checks.Lines[i].isEmpty());
+        const QString first = checks.Lines[i].first();
         EXPECT_LT(first.size(), 4000) << "a report that quotes the input at length";
         EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.message))) << first.left(300).toStdString();
         const QString place = QStringLiteral("(line %1, column %2)").arg(line).arg(column);
@@ -148,7 +164,7 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
         // it, and the box it shows, name the same place.
         try {
             TTextForm81 form;
-            form.LoadDefinition(DecodeForm(text));
+            form.LoadDefinition(DecodeForm(texts[i]));
             ADD_FAILURE() << "the window was built";
         } catch (const EReadError& e) {
             EXPECT_EQ(e.Line, line);
@@ -167,8 +183,8 @@ TEST(MalformedDefinition, ByteOrderMarkAndCrlfAreRead)
     QByteArray crlf = commented, cr = commented;
     crlf.replace("\n", "\r\n");
     cr.replace("\n", "\r");
-    for (const QByteArray& text : {"\xEF\xBB\xBF" + real, crlf, "\xEF\xBB\xBF" + crlf, cr}) {
-        const TCheck check = RunFormcheck(text);
-        EXPECT_EQ(check.ExitCode, 0) << check.Lines.join(u'\n').toStdString();
-    }
+    const TChecks checks = RunFormcheck({"\xEF\xBB\xBF" + real, crlf, "\xEF\xBB\xBF" + crlf, cr});
+    EXPECT_EQ(checks.ExitCode, 0);
+    for (const QStringList& lines : checks.Lines)
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
 }
