@@ -180,7 +180,7 @@ TEST(FormParser, RefusesAStringPastTheLimitAtItsPlace)
     const QString fits = QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(65536, u'x'));
     EXPECT_EQ(ParseForm(fits).Props.at(0).Value.Text.size(), 65536);
     try {
-        ParseForm(QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(50'000'000, u'x')));
+        ParseForm(QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(5'000'000, u'x')));
         ADD_FAILURE() << "no error";
     } catch (const EParserError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Error reading A.Caption: String longer than 65536 characters"));

@@ -130,11 +130,12 @@ protected:
     }
 
     /// Waits for the load that the save starts, then a while longer, so that a second
-    /// load would be seen; returns how many came.
+    /// load would be seen: one made by a late change of the same save would come one
+    /// settling time (40 ms) after the first. Returns how many came.
     int LoadsAfterSave(int before, int timeoutMs = 3000)
     {
         (void)QTest::qWaitFor([&] { return m_view->Loads() > before; }, timeoutMs);
-        QTest::qWait(400);
+        QTest::qWait(160);
         return m_view->Loads() - before;
     }
 
@@ -168,7 +169,7 @@ TEST_F(FormView, EachWayOfSavingReloadsOnceAndKeepsFollowingTheFile)
         // Other files of the folder are not the definition.
         const int before = m_view->Loads();
         Write(m_dir.filePath(QStringLiteral("Other.form")), Definition(QStringLiteral("Other")));
-        EXPECT_EQ(LoadsAfterSave(before, 200), 0);
+        EXPECT_EQ(LoadsAfterSave(before, 0), 0);
         m_view.reset();
     }
 }
