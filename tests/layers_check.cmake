@@ -1,0 +1,25 @@
+# Builds every layer probe at once, going on past failures, and checks that each one
+# failed on exactly the header it includes. Usage: -DBUILD=dir -DPROBES=name=header,...
+string(REPLACE "," ";" probes "${PROBES}")
+set(targets "")
+foreach(probe IN LISTS probes)
+  string(REGEX REPLACE "=.*" "" name "${probe}")
+  list(APPEND targets --target layer_probe_${name})
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} ${targets} -- -k 0
+  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE built)
+set(failed 0)
+foreach(probe IN LISTS probes)
+  string(REGEX REPLACE "=.*" "" name "${probe}")
+  string(REGEX REPLACE ".*=" "" header "${probe}")
+  # gcc and clang word the missing include differently.
+  if(out MATCHES "layer_probes/${name}\\.cpp[^\n]*(${header}: No such file|'${header}' file not found)")
+    message(STATUS "ok: ${name}: cannot include ${header}")
+  else()
+    message(STATUS "FAIL: ${name}: the include of ${header} did not fail as it must")
+    set(failed 1)
+  endif()
+endforeach()
+if(built EQUAL 0 OR failed)
+  message(FATAL_ERROR "a layer reaches what it must not\n${out}")
+endif()
