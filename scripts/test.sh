@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/format.sh --check
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j2 -LE orca
+ctest --test-dir build -C system --output-on-failure -j2 -LE orca
 # What a screen reader says, with Orca beside the real program: on its own, as it is the
 # slowest of the end-to-end tests and must not share the machine with the others.
-ctest --test-dir build --output-on-failure -L orca
+ctest --test-dir build -C system --output-on-failure -L orca
 scripts/build-checked.sh
 . scripts/checked-env.sh
 # The real program on a real X server ends with a 1 kB leak inside libdbus, the D-Bus
@@ -19,5 +19,5 @@ scripts/build-checked.sh
 # tests that judge the real program's exit code run in the normal build only. So do the
 # ones that race a window manager or a bus with the program's timing, which the
 # unoptimised build does not keep.
-ctest --test-dir build-checked --output-on-failure -j2 -LE orca \
+ctest --test-dir build-checked -C system --output-on-failure -j2 -LE orca \
   -E '^(e2e_window|e2e_window_state|e2e_formview|e2e_balloon_fade|package_install|tour|Edit_accessibility_on_a_bus)$'
