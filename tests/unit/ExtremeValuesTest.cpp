@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,28 @@ TEST(ExtremeValues, AHugeControlCostsLittleMoreThanTheWindow)
         std::printf("peak %lld kB over the normal window's %lld kB\n", static_cast<long long>(rise - normal),
                     static_cast<long long>(normal));
         EXPECT_LT(rise, normal + 100 * 1024);
+    }
+}
+
+// A window 2147483647 wide and high took 800 MB on X: the window system's buffer grows
+// with the window. No window is larger than the desktop it shows on, as on systems
+// whose windows cannot be dragged larger than the screen.
+TEST(ExtremeValues, AWindowLargerThanTheDesktopIsBoundedByIt)
+{
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    const QString real = FormResource(QStringLiteral("TForm81"));
+    ASSERT_TRUE(real.contains(QStringLiteral("ClientHeight = 548\n  ClientWidth = 638\n")));
+    for (const QSize& size : {QSize(638, 548), QSize(INT_MAX, INT_MAX), QSize(desktop.width() + 1, 300), QSize(300, desktop.height() * 2)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        QString text = real;
+        text.replace(QStringLiteral("ClientHeight = 548\n  ClientWidth = 638\n"),
+                     QStringLiteral("ClientHeight = %1\n  ClientWidth = %2\n").arg(size.height()).arg(size.width()));
+        TTextForm81 form;
+        form.LoadDefinition(text);
+        form.Show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.size(), size.boundedTo(desktop));
+        EXPECT_EQ(QSize(form.ClientWidth(), form.ClientHeight()), form.size());
     }
 }
 
