@@ -12,10 +12,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -302,6 +304,18 @@ TEST_F(FormView, KeepsThePageAndThePanelsWhereTheirNamesSurvive)
     SaveAs(Save::TruncateAndWrite, m_path, moved);
     EXPECT_EQ(LoadsAfterSave(before), 1);
     EXPECT_EQ(Pages()->ActivePageIndex(), 1);
+}
+
+// A definition 2147483647 wide and high made a window of that size, whose buffer on X
+// took 800 MB: the preview is no larger than the desktop.
+TEST_F(FormView, AWindowLargerThanTheDesktopIsShownAtTheDesktopsSize)
+{
+    QByteArray huge = Definition(QStringLiteral("Huge"));
+    huge.replace("ClientWidth = 400", "ClientWidth = 2147483647").replace("ClientHeight = 300", "ClientHeight = 2147483647");
+    Open(huge);
+    ASSERT_NE(m_view->Form(), nullptr);
+    EXPECT_EQ(m_view->size(), QGuiApplication::primaryScreen()->virtualSize());
+    EXPECT_EQ(m_view->Form()->size(), m_view->Form()->parentWidget()->size());
 }
 
 TEST_F(FormView, RefusesWhatIsNoDefinitionWithoutBlocking)

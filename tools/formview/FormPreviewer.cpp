@@ -7,8 +7,10 @@
 #include "streaming/FormParser.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -244,7 +246,11 @@ void TFormPreviewer::Replace(TForm* form)
     form->setParent(m_stage);
     m_errorBar->hide();
     if (first) {
-        resize(form->Width(), form->Height() + m_logView->height());
+        // As large as the window would be on its own, but never larger than the desktop.
+        QSize size(form->Width(), form->Height() + m_logView->height());
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->virtualSize());
+        resize(size);
         layout()->activate();
     }
     form->SetBounds(0, 0, m_stage->width(), m_stage->height());
