@@ -17,7 +17,7 @@ scripts/build-checked.sh
 # The real program on a real X server ends with a 1 kB leak inside libdbus, the D-Bus
 # client Qt's X platform loads; the one suppression allowed is fontconfig's, so the
 # tests that judge the real program's exit code run in the normal build only. So do the
-# ones that race a window manager or a bus with the program's timing, which the
-# unoptimised build does not keep.
+# ones that race a window manager with the program's timing, which the unoptimised
+# build does not keep.
 ctest --test-dir build-checked -C system --output-on-failure -j2 -LE orca \
-  -E '^(e2e_window|e2e_window_state|e2e_formview|e2e_balloon_fade|package_install|tour|Edit_accessibility_on_a_bus)$'
+  -E '^(e2e_window|e2e_window_state|e2e_formview|e2e_balloon_fade|package_install|tour)$'
