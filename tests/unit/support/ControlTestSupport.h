@@ -3,8 +3,10 @@
 // Helpers for driving the plain controls with real input.
 
 #include "TestSupport.h"
+#include "core/TColor.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -19,6 +21,12 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+
+/// A colour as 0xRRGGBB, to compare with grabbed pixels.
+inline QRgb Rgb(TColor c)
+{
+    return ToQColor(c).rgb() & 0xFFFFFF;
+}
 
 /// Commits `text` from an input method (a dead key, compose or an input method
 /// editor) to the focused widget, as the window system does.

@@ -2,18 +2,10 @@
 
 // Helpers for tests of the real window's side bar.
 
-#include "core/TColor.h"
+#include "ControlTestSupport.h"
 #include "mainform/MainForm.h"
 
-#include <QColor>
-
 #include <vector>
-
-/// A colour as 0xRRGGBB, to compare with grabbed pixels.
-inline QRgb Rgb(TColor c)
-{
-    return ToQColor(c).rgb() & 0xFFFFFF;
-}
 
 /// The side bar's panels in stack order.
 inline std::vector<TCategoryPanel*> Stack(const TForm81& f)
