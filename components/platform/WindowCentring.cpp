@@ -10,10 +10,18 @@
 
 /// States in which the window manager, not the centring, places the window.
 constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+/// Moves asked for at most, each a pause after the last, before the window manager
+/// is left to place the window as it will.
+constexpr int kMoves = 8;
 
 TWindowCentring::TWindowCentring(QWidget& window)
     : m_window(&window)
 {
+    // Long enough for a window manager to carry out a move, and a few of them for it
+    // to end an animation.
+    m_settling.setSingleShot(true);
+    m_settling.setInterval(100);
+    connect(&m_settling, &QTimer::timeout, this, &TWindowCentring::Told);
 }
 
 TWindowCentring::~TWindowCentring()
@@ -52,6 +60,7 @@ void TWindowCentring::Begin()
 
 void TWindowCentring::Finish()
 {
+    m_settling.stop();
     m_frame.reset();
     if (m_window)
         m_window->removeEventFilter(this);
@@ -94,6 +103,7 @@ void TWindowCentring::Told()
     if (m_frame->LeftNormalState()) {
         m_awaitsNormal = true;
         m_tries = 0;
+        m_settling.stop();
         return;
     }
     const std::optional<QMargins> frame = m_frame->Extents();
@@ -107,12 +117,18 @@ void TWindowCentring::Told()
         Finish();
         return;
     }
-    if (++m_tries > 4) {
+    if (m_tries >= kMoves) {
         Finish();
         return;
     }
+    // One move per pause: the places told meanwhile are on the way there, or on the
+    // way of the window manager's own animation of a window coming back.
+    if (m_settling.isActive())
+        return;
+    ++m_tries;
     m_awaitsNormal = false;
     m_window->setGeometry(target);
+    m_settling.start();
 }
 
 void TWindowCentring::CentreOnceQtKnowsFrame()

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 #include <memory>
 
@@ -57,6 +58,8 @@ private:
     /// Moves asked for since the window was last in its normal state and framed: the
     /// window manager may still be placing the window and apply its own idea.
     int m_tries = 0;
+    /// Runs from a move until the place is looked at again.
+    QTimer m_settling;
     /// The client size centred: the window's size in its normal state.
     QSize m_size;
     /// Out of its normal state before its frame was known: centred on its return.
