@@ -10,10 +10,18 @@
 
 /// States in which the window manager, not the centring, places the window.
 constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+/// Moves asked for at most, each a pause after the last, before the window manager
+/// is left to place the window as it will.
+constexpr int kMoves = 8;
 
 TWindowCentring::TWindowCentring(QWidget& window)
     : m_window(&window)
 {
+    // Long enough for a window manager to carry out a move, and a few of them for it
+    // to end an animation.
+    m_settling.setSingleShot(true);
+    m_settling.setInterval(100);
+    connect(&m_settling, &QTimer::timeout, this, &TWindowCentring::Told);
 }
 
 TWindowCentring::~TWindowCentring()
@@ -44,13 +52,15 @@ void TWindowCentring::Begin()
         Centre(QMargins());
     // Qt learns the frame's size from the window manager late and without
     // telling the widget: ask the window system once it has said something.
-    m_frame = WatchWindowFrame(m_window, [this] { CentreOnceFrameKnown(true); });
-    // Events that follow the mapping (move, paint, activation) may see the frame first.
+    m_frame = WatchWindowFrame(m_window, [this] { Told(); });
+    // Where no window system answers, the events that follow the mapping (move, paint,
+    // activation) show when Qt has learnt the frame.
     m_window->installEventFilter(this);
 }
 
 void TWindowCentring::Finish()
 {
+    m_settling.stop();
     m_frame.reset();
     if (m_window)
         m_window->removeEventFilter(this);
@@ -70,54 +80,66 @@ QMargins TWindowCentring::FrameMargins() const
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-QRect TWindowCentring::Centre(QMargins frame)
+QRect TWindowCentring::Centred(QMargins frame) const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return m_window->geometry();
-    // Placed by its client area, which means the same whether or not Qt knows the frame yet.
-    const QRect client = CentredClient(m_size, frame, screen->availableGeometry());
-    m_window->setGeometry(client);
-    return client;
+    return CentredClient(m_size, frame, screen->availableGeometry());
 }
 
-void TWindowCentring::CentreOnceFrameKnown(bool askServer)
+void TWindowCentring::Centre(QMargins frame)
+{
+    // Placed by its client area, which means the same whether or not Qt knows the frame yet.
+    m_window->setGeometry(Centred(frame));
+}
+
+void TWindowCentring::Told()
 {
     if (!m_frame || !m_window)
         return;
-    if ((m_window->windowState() & kNotNormal) || (askServer && m_frame->LeftNormalState())) {
-        // Its normal place is still the one centred without the frame: it is put
-        // right when the window comes back, as a window started normally stands.
+    // Only the server is asked: Qt learns the state and the frame each in its own
+    // time, and its frame leaves out the frame window's border.
+    if (m_frame->LeftNormalState()) {
         m_awaitsNormal = true;
-        m_target.reset();
-        return;
-    }
-    if (m_awaitsNormal) {
-        std::optional<QMargins> frame = askServer ? m_frame->Extents() : std::nullopt;
-        if (!frame && FrameKnown())
-            frame = FrameMargins();
-        if (!frame)
-            return;
-        m_awaitsNormal = false;
         m_tries = 0;
-        m_target = Centre(*frame);
+        m_settling.stop();
         return;
     }
-    if (m_target) {
-        // Checked against the server after each configuration, a few times at most.
-        if (!askServer)
-            return;
-        const std::optional<QPoint> at = m_frame->ClientPosition();
-        if (!at || *at == m_target->topLeft() || ++m_tries > 3)
-            Finish();
-        else
-            m_window->setGeometry(*m_target);
+    const std::optional<QMargins> frame = m_frame->Extents();
+    if (!frame)
+        return;
+    // Worked out at each notice: coming back from another state, the window manager
+    // may tell the normal frame after the state.
+    const QRect target = Centred(*frame);
+    const std::optional<QPoint> at = m_frame->ClientPosition();
+    if (at && *at == target.topLeft()) {
+        Finish();
         return;
     }
-    std::optional<QMargins> frame = askServer ? m_frame->Extents() : std::nullopt;
-    if (frame) {
-        m_target = Centre(*frame);
-    } else if (FrameKnown()) {
+    if (m_tries >= kMoves) {
+        Finish();
+        return;
+    }
+    // One move per pause: the places told meanwhile are on the way there, or on the
+    // way of the window manager's own animation of a window coming back.
+    if (m_settling.isActive())
+        return;
+    ++m_tries;
+    m_awaitsNormal = false;
+    m_window->setGeometry(target);
+    m_settling.start();
+}
+
+void TWindowCentring::CentreOnceQtKnowsFrame()
+{
+    if (!m_frame || !m_window || m_frame->Answers())
+        return;
+    if (m_window->windowState() & kNotNormal) {
+        m_awaitsNormal = true;
+        return;
+    }
+    if (FrameKnown()) {
         Finish();
         Centre(FrameMargins());
     }
@@ -126,7 +148,7 @@ void TWindowCentring::CentreOnceFrameKnown(bool askServer)
 bool TWindowCentring::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_window) {
-        CentreOnceFrameKnown(false);
+        CentreOnceQtKnowsFrame();
         // Without a frame coming, the user has the window once they use it.
         if (m_frame && !m_awaitsNormal && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
             Finish();

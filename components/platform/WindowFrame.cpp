@@ -23,6 +23,7 @@ public:
     std::optional<QMargins> Extents() const override { return std::nullopt; }
     std::optional<QPoint> ClientPosition() const override { return std::nullopt; }
     bool LeftNormalState() const override { return false; }
+    bool Answers() const override { return false; }
 };
 
 #ifdef SHOWCASE_XCB
@@ -105,6 +106,8 @@ public:
                 return true;
         return false;
     }
+
+    bool Answers() const override { return true; }
 
 private:
     xcb_window_t Own() const { return m_window ? xcb_window_t(m_window->winId()) : 0; }

@@ -22,6 +22,8 @@ public:
     virtual std::optional<QPoint> ClientPosition() const = 0;
     /// The window is maximised, minimised or full screen (or asked to be) by now.
     virtual bool LeftNormalState() const = 0;
+    /// Whether there is a window system to ask: without one every answer is none.
+    virtual bool Answers() const = 0;
 };
 
 /// Watches `window` (shown, top-level): `told` runs, queued after Qt has handled the

@@ -54,6 +54,31 @@ start_wm() {
     rm -f "$wmlog"
     return 1
   fi
+  # It announces itself a while before it takes windows, and a window mapped in
+  # between stays unmapped for good (a loaded machine makes that seconds): wait until
+  # it has taken a small window of its own, mapped anew until one is taken.
+  taken=""
+  for _ in $(seq 30); do
+    xlogo -geometry 8x8+0+0 -name showcase-wm-probe >/dev/null 2>&1 &
+    probe=$!
+    for _ in $(seq 40); do
+      probe_win=$(xdotool search --classname '^showcase-wm-probe$' 2>/dev/null | head -n 1)
+      if [ -n "$probe_win" ] && xprop -id "$probe_win" WM_STATE 2>/dev/null | grep -q 'window state'; then
+        taken=1
+        break
+      fi
+      sleep 0.05
+    done
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+    [ -n "$taken" ] && break
+    kill -0 "$wm" 2>/dev/null || break
+  done
+  if [ -z "$taken" ]; then
+    echo "error: the window manager (openbox) on $DISPLAY took no window:" >&2
+    cat "$wmlog" >&2
+    rm -f "$wmlog"
+    return 1
+  fi
   rm -f "$wmlog"
-  sleep 0.5 # it announces itself a moment before it takes windows
 }

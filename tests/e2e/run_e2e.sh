@@ -80,7 +80,7 @@ else
   # The buttoned edit's search button: a modal box titled with the application's
   # title, centred on the screen; Esc closes it and the program goes on.
   client_geometry
-  xdotool mousemove $((X + 300)) $((Y + 88)) click 1
+  xdotool mousemove $((X + 300)) $((Y + 78)) click 1
   box=$(find_window "Showcase")
   if [ -z "$box" ]; then fail "no message box after a click on the search button"; else
     # Its frame is centred, up and down as well as across, once the window manager

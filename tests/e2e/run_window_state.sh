@@ -1,7 +1,8 @@
 #!/bin/sh
 # End-to-end: a window state that the window manager applies at the start (a launcher's
 # or the user's wish, here openbox's per-application rules) stays: centring the window
-# must not undo it. A small screen with a 50-pixel margin at the top, as a panel makes.
+# must not undo it. Brought back, the window stands where a normal start centres it.
+# A small screen with a 50-pixel margin at the top, as a panel makes.
 #   run_window_state.sh SHOWCASE
 set -u
 app=$1
@@ -108,13 +109,9 @@ for state in maximized iconic; do
       else
         fail "$state run $run: undone after the start"
       fi
-      # FIXME: a maximised start comes back with the place worked out for the frame of
-      # the maximised window, which is lower; only the minimised start is checked.
-      if [ "$state" = iconic ]; then
-        restore "$win" "$state"
-        if at_centre "$win"; then pass "$state run $run: restored to the centre"; else
-          fail "$state run $run: restored with the client at ($X, $Y), not at ($cx, $cy)"; fi
-      fi
+      restore "$win" "$state"
+      if at_centre "$win"; then pass "$state run $run: restored to the centre"; else
+        fail "$state run $run: restored with the client at ($X, $Y), not at ($cx, $cy)"; fi
     fi
     kill $pid; wait $pid 2>/dev/null; pid=""
   done

@@ -4,8 +4,9 @@
 # pixel counts as changed when it differs by more than $FUZZ of the full range (the
 # anti-aliasing of an edge varies by less); a picture fails when more than $AREA
 # pixels per scale squared change, which an edit's caret caught in the other phase of
-# its blinking stays below and a changed word, colour or box does not. For each failed
-# picture the difference (changed pixels in red) goes to BUILD_DIR/Testing/tour/.
+# its blinking stays below (a pixel wide and a line high: 18 pixels at scale 1, 70 at
+# scale 2) and a changed word, colour or box does not. For each failed picture the
+# difference (changed pixels in red) goes to BUILD_DIR/Testing/tour/.
 # After a deliberate change of look, `scripts/tour.sh` takes the pictures afresh into
 # docs/tour/; review and commit them with the change.
 #   tour_test.sh SOURCE_DIR BUILD_DIR
@@ -13,7 +14,7 @@ set -u
 src=$1
 build=$2
 FUZZ=${FUZZ:-12%}
-AREA=${AREA:-16}
+AREA=${AREA:-24}
 out=$(mktemp -d)
 diffs=$build/Testing/tour
 rm -rf "$diffs"

@@ -4,11 +4,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -23,6 +27,39 @@ QStringList ChildNames(QAccessibleInterface* parent, QAccessible::Role role)
         if (QAccessibleInterface* c = parent->child(i); c && c->role() == role)
             names << c->text(QAccessible::Name);
     return names;
+}
+
+/// The rows and columns of `area` of `image` that the text covers for the most part: a
+/// pixel less than half as bright as the brightest of its row there, which is the face.
+QRect Ink(const QImage& image, const QRect& area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int face = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            face = std::max(face, qGray(PixelAt(image, x, y)));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(PixelAt(image, x, y)) < face / 2)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink;
+}
+
+/// The ink of `text` drawn whole in `font` and `colour` on a white canvas of device pixel
+/// ratio `ratio`.
+QRect InkAlone(const QString& text, const QFont& font, const QColor& colour, qreal ratio)
+{
+    const QFontMetrics fm(font);
+    const QSize logical(fm.horizontalAdvance(text) + 20, fm.height() + 20);
+    QImage canvas((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::white);
+    QPainter p(&canvas);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(10, 10 + fm.ascent(), text);
+    p.end();
+    return Ink(canvas, canvas.rect());
 }
 
 } // namespace
@@ -89,4 +126,59 @@ TEST(PageTabs, AssistiveTechnologiesTellTheShownPageAndListThePagesInOrder)
     tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(form.PageControl1->ActivePageIndex(), 2);
     EXPECT_EQ(selected(), std::vector<int>{2});
+}
+
+// The display area is what the pages were laid out for at 96 pixels per inch, below a
+// row of tabs that follows the height of their text as the window scales; and no
+// caption loses a pixel to the row (runs at scale 1, at scale 2 and at 120 pixels per
+// inch with Qt's own scaling off).
+TEST(PageTabs, ThePagesHaveTheirDisplayAreaUnderARowOfWholeCaptions)
+{
+    TForm81 form(nullptr);
+    form.Show();
+    Settle();
+    TPageControl* control = form.PageControl1;
+    QTabBar* row = control->TabBar();
+    QFont stored = form.font();
+    stored.setPixelSize(11);
+    const double factor = double(QFontMetrics(form.font()).height()) / QFontMetrics(stored).height();
+    if (form.logicalDpiY() == 96) {
+        ASSERT_EQ(factor, 1.0);
+        EXPECT_EQ(row->height(), 20);
+        EXPECT_EQ(control->ContentRect(), QRect(4, 24, 379, 518));
+        EXPECT_EQ(form.Label15->geometry(), QRect(7, 7, 365, 165));
+        EXPECT_EQ(form.ListView1->geometry(), QRect(0, 179, 379, 339));
+    } else {
+        EXPECT_GT(factor, 1.0);
+        EXPECT_LE(std::abs(row->height() - 20 * factor), 1.0) << row->height() << " for a factor of " << factor;
+    }
+    for (int i = 0; i < control->PageCount(); ++i) {
+        control->SetActivePageIndex(i);
+        Settle();
+        EXPECT_EQ(control->Pages(i)->geometry(), control->ContentRect()) << i;
+    }
+
+    const qreal ratio = row->devicePixelRatioF();
+    for (int current : {0, 4}) {
+        control->SetActivePageIndex(current);
+        Settle();
+        const QImage image = Grab(row);
+        int seen = 0;
+        for (int i = 0; i < row->count(); ++i) {
+            SCOPED_TRACE(row->tabText(i).toStdString() + (i == current ? " (shown)" : ""));
+            const QRect tab = row->tabRect(i);
+            const auto buttons = row->findChildren<QToolButton*>();
+            if (!row->rect().contains(tab) || std::any_of(buttons.begin(), buttons.end(), [&](const QToolButton* b) {
+                    return b->isVisible() && b->geometry().intersects(tab);
+                }))
+                continue; // scrolled out of the row, or under its scroll buttons
+            EXPECT_EQ(tab.height(), row->height());
+            const QRect ink = Ink(image, QRect((QPointF(tab.topLeft()) * ratio).toPoint(), (QSizeF(tab.size()) * ratio).toSize()));
+            const QRect whole = InkAlone(row->tabText(i), row->font(), row->palette().color(QPalette::WindowText), ratio);
+            EXPECT_EQ(ink.height(), whole.height());
+            EXPECT_LE(std::abs(ink.width() - whole.width()), 1) << ink.width() << " of " << whole.width();
+            ++seen;
+        }
+        EXPECT_GE(seen, 2) << "tabs in full view with page " << current << " shown";
+    }
 }

@@ -1,11 +1,40 @@
 #include "TPageControl.h"
 #include "core/Published.h"
+#include "core/TFont.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTabBar>
+
+#include <cmath>
+
+namespace {
+
+/// The row of tabs, as high as the platform's: 20 pixels for the window's default
+/// 8-point face. Its height keeps that proportion to the line of the face it shows, as
+/// measured in the installed faces, which is how the window scales: the row grows with
+/// the text as the pages do. The style's own row is taller and shortens every page.
+class TTabRow final : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override { return WithRowHeight(QTabBar::tabSizeHint(index)); }
+    QSize minimumTabSizeHint(int index) const override { return WithRowHeight(QTabBar::minimumTabSizeHint(index)); }
+
+private:
+    QSize WithRowHeight(QSize size) const
+    {
+        const int line = QFontMetrics(font()).height();
+        const int defaultLine = QFontMetrics(TFont().ToQFont()).height();
+        size.setHeight(defaultLine > 0 ? int(std::lround(20.0 * line / defaultLine)) : size.height());
+        return size;
+    }
+};
+
+} // namespace
 
 const TClassInfo& TTabSheet::StaticClass()
 {
@@ -62,7 +91,7 @@ const TClassInfo& TPageControl::StaticClass()
 }
 
 TPageControl::TPageControl(TComponent* owner)
-    : TWinControl(owner), m_tabBar(new QTabBar(this))
+    : TWinControl(owner), m_tabBar(new TTabRow(this))
 {
     SetBounds(0, 0, 289, 193);
     SetTabStop(true);
