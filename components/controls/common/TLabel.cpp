@@ -220,6 +220,9 @@ const QTextLayout& TLabel::ShownText(int width, int* widest) const
     }
     if (!m_shown || m_shownWidth != width) {
         m_shown = std::make_unique<QTextLayout>();
+        // Kept whole: Qt otherwise drops the shaped glyphs once laid out, and every
+        // paint would shape the text again.
+        m_shown->setCacheEnabled(true);
         m_shownWidest = LayoutText(*m_shown, width);
         m_shownWidth = width;
     }
