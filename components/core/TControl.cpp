@@ -232,13 +232,13 @@ void TControl::FlushPalette()
     const QPalette& current = palette();
     // A colour that already shows, handed down by the parent, is not set again: setting
     // it would resolve the palette and walk every child for nothing. Should the parent's
-    // text colour change later, the change of palette that Qt then sends sets this one's
-    // (see event()); a colour is left to the parent only where it follows the parent's.
+    // colours change later, the change of palette that Qt then sends sets this one's
+    // (see event()).
     const bool inherited = parentWidget() != nullptr;
     const QColor text = ToQColor(m_font->Color());
     const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
     const QColor colour = ToQColor(m_color);
-    const bool setColour = m_colourPending && !(inherited && m_parentColor && ShowsColour(current, colour));
+    const bool setColour = m_colourPending && !(inherited && ShowsColour(current, colour));
     m_textColourPending = m_colourPending = false;
     if (!setText && !setColour)
         return;
@@ -451,11 +451,14 @@ bool TControl::event(QEvent* e)
         m_paletteWaits = false; // made while a definition was read, but not by it
         FlushPalette();
     } else if (e->type() == QEvent::PaletteChange && !m_paletteWaits && !Loading()) {
-        // A text colour left to the parent's palette that no longer shows this control's.
-        if (!ShowsTextColour(palette(), ToQColor(m_font->Color()))) {
+        // A colour left to the parent's palette that no longer shows this control's. One
+        // that follows the parent's is told the parent's new colour apart (ParentColorChanged).
+        const QPalette& shown = palette();
+        if (!ShowsTextColour(shown, ToQColor(m_font->Color())))
             m_textColourPending = true;
-            FlushPalette();
-        }
+        if (!m_parentColor && !ShowsColour(shown, ToQColor(m_color)))
+            m_colourPending = true;
+        FlushPalette();
     }
     return QWidget::event(e);
 }

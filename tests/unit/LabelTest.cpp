@@ -265,6 +265,12 @@ TEST(Label, AlignmentAndAccessKeysTakeEffectAtOnce)
     EXPECT_EQ(label->LineRects()[0].left(), (40 - text) / 2);
     label->SetWidth(60);
     EXPECT_EQ(label->LineRects()[0].left(), (60 - text) / 2) << "centred in the new width";
+    // An aligned label that takes the size of its text shows it from its left edge.
+    auto* sized = form.Find<TLabel>("Label1");
+    sized->SetAlignment(taRightJustify);
+    sized->SetCaption("A wider caption");
+    EXPECT_EQ(sized->Width(), TextWidth(sized, "A wider caption"));
+    EXPECT_EQ(sized->LineRects()[0], QRect(0, 0, sized->Width(), sized->Height()));
 
     label->SetAlignment(taLeftJustify);
     label->SetCaption("&&");

@@ -109,6 +109,21 @@ TEST(SharedSettings, ColoursFollowTheParentWhereParentColorIsSet)
     box->SetColor(clAqua);
     EXPECT_EQ(plain->Color(), clAqua);
     EXPECT_EQ(edit->Color(), clWindow);
+    // What shows: a control of a colour of its own keeps it, whether it was set on the
+    // control or handed down by the parent until the parent's changed.
+    auto* button = form.Find<TButton>("Button1");
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        EXPECT_EQ(box->palette().color(g, QPalette::Window), ToQColor(clAqua));
+        EXPECT_EQ(plain->palette().color(g, QPalette::Window), ToQColor(clAqua));
+        EXPECT_EQ(button->palette().color(g, QPalette::Window), ToQColor(clBtnFace));
+        EXPECT_EQ(edit->palette().color(g, QPalette::Window), ToQColor(clWindow));
+    }
+    // The editor's background too, whatever the palette handed down to it.
+    QPalette odd = box->palette();
+    odd.setColor(QPalette::Base, Qt::darkGreen);
+    box->setPalette(odd);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(edit->Editor()->palette().color(g, QPalette::Base), ToQColor(clWindow));
     // Writing the colour it has already changes nothing, following included.
     plain->SetColor(clAqua);
     EXPECT_TRUE(plain->ParentColor());

@@ -62,18 +62,22 @@ void TGroupBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect caption = CaptionRect();
-    if (caption.width() > 0) {
-        // The frame line stops a little before and after the caption.
-        p.setClipRegion(QRegion(rect()).subtracted(QRegion(caption.adjusted(-2, 0, 2, 0))));
-    }
+    // The frame line stops a little before and after the caption. Lines clipped to a
+    // region are drawn span by span, many times slower than within a rectangle: the
+    // frame is drawn once within each rectangle of the region instead.
+    const QRegion around = caption.width() > 0 ? QRegion(rect()).subtracted(QRegion(caption.adjusted(-2, 0, 2, 0)))
+                                               : QRegion(rect());
     // An etched line: a shadow line with a highlight line just inside and below it.
     // The inside is left unpainted, so the parent's colour shows through.
     const QRect frame = FrameRect();
     if (frame.width() >= 2 && frame.height() >= 2) {
-        p.setPen(ToQColor(clBtnShadow));
-        p.drawRect(frame.adjusted(0, 0, -2, -2));
-        p.setPen(ToQColor(clBtnHighlight));
-        p.drawRect(frame.adjusted(1, 1, -1, -1));
+        for (const QRect& part : around) {
+            p.setClipRect(part);
+            p.setPen(ToQColor(clBtnShadow));
+            p.drawRect(frame.adjusted(0, 0, -2, -2));
+            p.setPen(ToQColor(clBtnHighlight));
+            p.drawRect(frame.adjusted(1, 1, -1, -1));
+        }
     }
     p.setClipping(false);
     if (caption.width() > 0) {

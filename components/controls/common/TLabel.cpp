@@ -147,6 +147,17 @@ void TLabel::Loaded()
     AdjustBounds();
 }
 
+namespace {
+
+/// Where a line `lineWidth` wide starts in a label `width` wide.
+int LineX(TAlignment alignment, int width, int lineWidth)
+{
+    return alignment == taRightJustify ? width - lineWidth : alignment == taCenter ? (width - lineWidth) / 2
+                                                                                   : 0;
+}
+
+} // namespace
+
 int TLabel::LayoutText(QTextLayout& layout, int width) const
 {
     TLabelText shown = LabelDisplayText(Caption(), m_showAccelChar);
@@ -186,10 +197,7 @@ int TLabel::LayoutText(QTextLayout& layout, int width) const
         line.setLineWidth(m_wordWrap ? std::max(1, width) : 1e6);
         const int lineWidth = int(std::ceil(line.horizontalAdvance()));
         widest = std::max(widest, lineWidth);
-        const int x = m_alignment == taRightJustify ? width - lineWidth
-                      : m_alignment == taCenter     ? (width - lineWidth) / 2
-                                                    : 0;
-        line.setPosition(QPointF(x, i * lineHeight + lead));
+        line.setPosition(QPointF(LineX(m_alignment, width, lineWidth), i * lineHeight + lead));
     }
     layout.endLayout();
     return widest;
@@ -200,8 +208,21 @@ const QTextLayout& TLabel::ShownText(int width, int* widest) const
     // Unwrapped left-aligned lines do not depend on the width.
     if (!m_wordWrap && m_alignment == taLeftJustify)
         width = 0;
+    if (m_shown && m_shownWidth != width && !m_wordWrap) {
+        // Unwrapped lines break where the text does at any width: only where they
+        // start moves, as when an aligned label takes the size of its text.
+        for (int i = 0; i < m_shown->lineCount(); ++i) {
+            QTextLine line = m_shown->lineAt(i);
+            const int lineWidth = int(std::ceil(line.horizontalAdvance()));
+            line.setPosition(QPointF(LineX(m_alignment, width, lineWidth), line.position().y()));
+        }
+        m_shownWidth = width;
+    }
     if (!m_shown || m_shownWidth != width) {
         m_shown = std::make_unique<QTextLayout>();
+        // Kept whole: Qt otherwise drops the shaped glyphs once laid out, and every
+        // paint would shape the text again.
+        m_shown->setCacheEnabled(true);
         m_shownWidest = LayoutText(*m_shown, width);
         m_shownWidth = width;
     }

@@ -237,8 +237,26 @@ void TEdit::FontChanged()
 void TEdit::ColorChanged()
 {
     TWinControl::ColorChanged();
-    QPalette p = m_editor->palette();
-    p.setColor(QPalette::Base, ToQColor(Color()));
+    ShowColorInEditor();
+}
+
+void TEdit::ShowColorInEditor()
+{
+    // Most edits have the desktop's window colour, which the editor is handed down
+    // already: setting it again would resolve its palette for nothing. The editor
+    // calls this again when its palette changes.
+    const QColor colour = ToQColor(Color());
+    const QPalette& shown = m_editor->palette();
+    const auto shows = [&] {
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (shown.color(g, QPalette::Base) != colour)
+                return false;
+        return true;
+    };
+    if (shows())
+        return;
+    QPalette p = shown;
+    p.setColor(QPalette::Base, colour);
     m_editor->setPalette(p);
 }
 

@@ -85,6 +85,8 @@ protected:
 
 private:
     void AdjustHeight();
+    /// Gives the editor the edit's colour as its background, unless it shows it already.
+    void ShowColorInEditor();
     void UpdateHint();
     void UpdateAccessibleName();
     QLineEdit* m_editor;

@@ -143,6 +143,8 @@ void TPageControl::ValidateInsert(TControl* child) const
 
 void TPageControl::Loaded()
 {
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_tabBar->setTabText(int(i), m_pages[i]->Caption());
     LayoutTabBar();
     TWinControl::Loaded();
 }
@@ -163,6 +165,10 @@ void TPageControl::RemovePage(TTabSheet* page)
 
 void TPageControl::UpdateTabText(TTabSheet* page)
 {
+    // While a definition is read, Loaded gives the tabs their texts at once: Qt lays
+    // out every tab at each insertion, and measuring the texts is most of it.
+    if (Loading())
+        return;
     const int index = page->PageIndex();
     if (index >= 0)
         m_tabBar->setTabText(index, page->Caption());
