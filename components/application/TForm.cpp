@@ -3,9 +3,8 @@
 #include "KeyboardOrder.h"
 #include "core/Published.h"
 #include "platform/WindowCentring.h"
+#include "platform/WindowSystem.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 
 #include <cmath>
@@ -92,13 +91,8 @@ void TForm::SetBounds(int left, int top, int width, int height)
     if (width <= 0 || height <= 0)
         InvalidPropertyValue(QStringLiteral("a whole number from 1 to 2147483647"));
     TWinControl::SetBounds(left, top, width, height);
-    // The client size is the Qt window's size; the frame is the window manager's. No
-    // larger than the desktop: the window system's buffer grows with the window, and
-    // more could never be seen at once.
-    QSize size = BoundsRect().size();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->virtualSize());
-    resize(size);
+    // The client size is the Qt window's size; the frame is the window manager's.
+    resize(BoundsRect().size().boundedTo(LargestWindowSize()));
     move(BoundsRect().topLeft());
 }
 

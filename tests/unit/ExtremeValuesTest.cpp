@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "mainform/MainForm.h"
+#include "platform/WindowSystem.h"
 #include "streaming/FormLoader.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -122,14 +124,20 @@ TEST(ExtremeValues, AHugeControlCostsLittleMoreThanTheWindow)
 }
 
 // A window 2147483647 wide and high took 800 MB on X: the window system's buffer grows
-// with the window. No window is larger than the desktop it shows on, as on systems
-// whose windows cannot be dragged larger than the screen.
+// with the window. No window is larger than the desktop it shows on (or 4096 device
+// pixels a side on a smaller one), as on systems whose windows cannot be dragged
+// larger than the screen.
 TEST(ExtremeValues, AWindowLargerThanTheDesktopIsBoundedByIt)
 {
-    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize largest = LargestWindowSize();
+    EXPECT_EQ(largest.expandedTo(screen->virtualSize()), largest) << "a window the desktop could show whole";
+    const QSize buffer = largest * screen->devicePixelRatio();
+    EXPECT_LE(buffer.width(), std::max(4096, qRound(screen->virtualSize().width() * screen->devicePixelRatio())));
+    EXPECT_LE(buffer.height(), std::max(4096, qRound(screen->virtualSize().height() * screen->devicePixelRatio())));
     const QString real = FormResource(QStringLiteral("TForm81"));
     ASSERT_TRUE(real.contains(QStringLiteral("ClientHeight = 548\n  ClientWidth = 638\n")));
-    for (const QSize& size : {QSize(638, 548), QSize(INT_MAX, INT_MAX), QSize(desktop.width() + 1, 300), QSize(300, desktop.height() * 2)}) {
+    for (const QSize& size : {QSize(638, 548), QSize(INT_MAX, INT_MAX), QSize(largest.width() + 1, 300), QSize(300, largest.height() * 2)}) {
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
         QString text = real;
         text.replace(QStringLiteral("ClientHeight = 548\n  ClientWidth = 638\n"),
@@ -138,7 +146,7 @@ TEST(ExtremeValues, AWindowLargerThanTheDesktopIsBoundedByIt)
         form.LoadDefinition(text);
         form.Show();
         QApplication::processEvents();
-        EXPECT_EQ(form.size(), size.boundedTo(desktop));
+        EXPECT_EQ(form.size(), size.boundedTo(largest));
         EXPECT_EQ(QSize(form.ClientWidth(), form.ClientHeight()), form.size());
     }
 }

@@ -9,15 +9,14 @@
 #include "controls/sidebar/TCategoryPanel.h"
 #include "controls/sidebar/TCategoryPanelGroup.h"
 #include "mainform/MainForm.h"
+#include "platform/WindowSystem.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -307,14 +306,14 @@ TEST_F(FormView, KeepsThePageAndThePanelsWhereTheirNamesSurvive)
 }
 
 // A definition 2147483647 wide and high made a window of that size, whose buffer on X
-// took 800 MB: the preview is no larger than the desktop.
+// took 800 MB: the preview is bounded as a window of its own is.
 TEST_F(FormView, AWindowLargerThanTheDesktopIsShownAtTheDesktopsSize)
 {
     QByteArray huge = Definition(QStringLiteral("Huge"));
     huge.replace("ClientWidth = 400", "ClientWidth = 2147483647").replace("ClientHeight = 300", "ClientHeight = 2147483647");
     Open(huge);
     ASSERT_NE(m_view->Form(), nullptr);
-    EXPECT_EQ(m_view->size(), QGuiApplication::primaryScreen()->virtualSize());
+    EXPECT_EQ(m_view->size(), LargestWindowSize());
     EXPECT_EQ(m_view->Form()->size(), m_view->Form()->parentWidget()->size());
 }
 

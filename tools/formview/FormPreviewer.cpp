@@ -3,14 +3,13 @@
 #include "controls/pages/TPageControl.h"
 #include "controls/sidebar/TCategoryPanel.h"
 #include "mainform/MainForm.h"
+#include "platform/WindowSystem.h"
 #include "streaming/ClassRegistry.h"
 #include "streaming/FormParser.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -246,11 +245,8 @@ void TFormPreviewer::Replace(TForm* form)
     form->setParent(m_stage);
     m_errorBar->hide();
     if (first) {
-        // As large as the window would be on its own, but never larger than the desktop.
-        QSize size(form->Width(), form->Height() + m_logView->height());
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            size = size.boundedTo(screen->virtualSize());
-        resize(size);
+        // As large as the window would be on its own, and bounded as it would be.
+        resize(QSize(form->Width(), form->Height() + m_logView->height()).boundedTo(LargestWindowSize()));
         layout()->activate();
     }
     form->SetBounds(0, 0, m_stage->width(), m_stage->height());
