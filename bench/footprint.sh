@@ -12,17 +12,10 @@ build=${1:-build}
 runs=${2:-9}
 showcase=$build/bench/showcase_probe
 plain=$build/bench/plain_window
-for program in "$showcase" "$plain"; do
-  [ -x "$program" ] || { echo "error: $program is missing; build it first (scripts/build.sh showcase_probe plain_window)" >&2; exit 1; }
-done
+. "$(dirname "$0")/lib.sh"
+require_built "$showcase" "$plain"
 
-. "$(dirname "$0")/../scripts/lib/xserver.sh"
-xvfb="" wm=""
-tmp=$(mktemp -d)
-trap 'kill $wm $xvfb 2>/dev/null; wait; rm -rf "$tmp"' EXIT
-start_xvfb
-start_wm
-xdotool mousemove 0 0
+start_session
 
 # One run of program $1: appends its resize CPU (us) to $2.resize and its RSS to $2.rss.
 one() {

@@ -8,18 +8,11 @@ set -eu
 build=${1:-build}
 showcase=$build/bench/showcase_probe
 plain=$build/bench/plain_window
-for program in "$showcase" "$plain"; do
-  [ -x "$program" ] || { echo "error: $program is missing; build it first (scripts/build.sh showcase_probe plain_window)" >&2; exit 1; }
-done
-command -v valgrind >/dev/null || { echo "error: valgrind is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+. "$(dirname "$0")/lib.sh"
+require_built "$showcase" "$plain"
+require_valgrind
 
-. "$(dirname "$0")/../scripts/lib/xserver.sh"
-xvfb="" wm=""
-tmp=$(mktemp -d)
-trap 'kill $wm $xvfb 2>/dev/null; wait; rm -rf "$tmp"' EXIT
-start_xvfb
-start_wm
-xdotool mousemove 0 0
+start_session
 
 # The drag runs in the probe's first-paint callback; collection is on within it only.
 count() {

@@ -22,19 +22,11 @@ floor=${FLOOR:-}
 showcase=$build/bench/showcase_probe
 plain=$build/bench/plain_window
 
-for program in "$showcase" "$plain" ${floor:+"$floor"}; do
-  [ -x "$program" ] || { echo "error: $program is missing; build it first (scripts/build.sh showcase_probe plain_window)" >&2; exit 1; }
-done
-command -v valgrind >/dev/null || { echo "error: valgrind is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+. "$(dirname "$0")/lib.sh"
+require_built "$showcase" "$plain" ${floor:+"$floor"}
+require_valgrind
 
-. "$(dirname "$0")/../scripts/lib/xserver.sh"
-xvfb="" wm=""
-tmp=$(mktemp -d)
-trap 'kill $wm $xvfb 2>/dev/null; wait; rm -rf "$tmp"' EXIT
-start_xvfb
-start_wm
-# In a corner, away from the centred window: no control is entered or highlighted.
-xdotool mousemove 0 0
+start_session
 
 # Microseconds from launch to first paint of program $1 on X.
 wall() {
