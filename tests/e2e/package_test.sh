@@ -7,12 +7,9 @@
 set -u
 build=$1
 . "$(dirname "$0")/../../scripts/lib/title.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+. "$(dirname "$0")/lib.sh"
 
 work=$(mktemp -d)
-. "$(dirname "$0")/../../scripts/lib/xserver.sh"
 xvfb="" wm="" pid=""
 trap 'kill $pid $wm $xvfb 2>/dev/null; wait; rm -rf "$work"' EXIT
 
@@ -43,7 +40,6 @@ desktop-file-validate "$root/usr/share/applications/$app_id.desktop" && pass "de
 appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
   && pass "metainfo validates" || { cat "$work/as.log"; fail "metainfo"; }
 
-export QT_QPA_PLATFORM=xcb
 start_xvfb || exit 1
 start_wm || exit 1
 "$root/usr/bin/Showcase" 2>"$work/run.log" &

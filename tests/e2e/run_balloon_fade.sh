@@ -9,12 +9,7 @@ set -u
 app=$1
 watch=$2
 . "$(dirname "$0")/../../scripts/lib/title.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-. "$(dirname "$0")/../../scripts/lib/xserver.sh"
-export QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/lib.sh"
 xvfb="" wm="" compositor="" watcher="" pid=""
 work=$(mktemp -d)
 trap 'kill $pid $watcher $compositor $wm $xvfb 2>/dev/null; wait; rm -rf "$work"' EXIT

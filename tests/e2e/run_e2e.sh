@@ -6,22 +6,13 @@ set -u
 app=$1
 broken=$2
 . "$(dirname "$0")/../../scripts/lib/title.sh"
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-. "$(dirname "$0")/../../scripts/lib/xserver.sh"
-# The real program on the real X server, whatever the caller's platform is.
-export QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/lib.sh"
 xvfb="" wm=""
 trap 'kill $wm $xvfb 2>/dev/null; wait' EXIT
 start_xvfb || exit 1
 start_wm || exit 1
 xdotool mousemove 0 0
 
-# Waits up to 20 s for a visible window whose name is exactly $1; prints its id.
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 # Waits up to 20 s for process $1 to end; sets $code to its exit code.
 await_exit() {
   for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done

@@ -5,19 +5,14 @@
 set -u
 formview=$1
 definition=$2
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-. "$(dirname "$0")/../../scripts/lib/xserver.sh"
-export QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/../../scripts/lib/title.sh"
+. "$(dirname "$0")/lib.sh"
 xvfb="" wm=""
 work=$(mktemp -d)
 trap 'kill $wm $xvfb 2>/dev/null; wait; rm -rf "$work"' EXIT
 start_xvfb || exit 1
 start_wm || exit 1
 
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 # Closes window $1 of process $2 as its close button would; sets $code to the exit code.
 close_and_wait() {
   for _ in $(seq 10); do
@@ -33,7 +28,7 @@ close_and_wait() {
 cp "$definition" "$work/Main.form"
 "$formview" "$work/Main.form" >"$work/out" 2>"$work/err" &
 pid=$!
-win=$(find_window "What New in the ZCL for Zentrix and Morvane 2009")
+win=$(find_window "$title")
 if [ -z "$win" ]; then fail "no window for the program's definition"; kill "$pid"; wait "$pid"; else
   pass "the program's definition shown"
   close_and_wait "$win" "$pid"

@@ -7,12 +7,7 @@
 set -u
 app=$1
 . "$(dirname "$0")/../../scripts/lib/title.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-. "$(dirname "$0")/../../scripts/lib/xserver.sh"
-export QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/lib.sh"
 xvfb="" wm="" pid=""
 config=$(mktemp -d)
 trap 'kill $pid $wm $xvfb 2>/dev/null; wait; rm -rf "$config"' EXIT
