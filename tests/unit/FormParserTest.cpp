@@ -3,7 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
+
+/// The error that `read` raises; a failure of the test, and nothing, when it raises none.
+template <typename Read>
+std::optional<EParserError> ErrorOf(Read read)
+{
+    try {
+        read();
+        ADD_FAILURE() << "no error";
+    } catch (const EParserError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
 
 TAssignment OnlyProp(const QString& valueText)
 {
@@ -107,13 +122,10 @@ TEST(FormParser, SyntaxErrorsNameLineAndColumn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            ParseForm(QString::fromUtf8(c.text));
-            ADD_FAILURE() << "no error";
-        } catch (const EParserError& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
-            EXPECT_EQ(e.Line, c.line);
-            EXPECT_EQ(e.Column, c.column);
+        if (const std::optional<EParserError> e = ErrorOf([&] { ParseForm(QString::fromUtf8(c.text)); })) {
+            EXPECT_EQ(e->Message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e->Line, c.line);
+            EXPECT_EQ(e->Column, c.column);
         }
     }
 }
@@ -163,13 +175,10 @@ TEST(FormParser, RefusesNestingPastTheLimitAtItsPlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            ParseForm(c.text);
-            ADD_FAILURE() << "no error";
-        } catch (const EParserError& e) {
-            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.message))) << e.Message().left(300).toStdString();
-            EXPECT_EQ(e.Line, c.line);
-            EXPECT_EQ(e.Column, c.column);
+        if (const std::optional<EParserError> e = ErrorOf([&] { ParseForm(c.text); })) {
+            EXPECT_TRUE(e->Message().startsWith(QString::fromUtf8(c.message))) << e->Message().left(300).toStdString();
+            EXPECT_EQ(e->Line, c.line);
+            EXPECT_EQ(e->Column, c.column);
         }
     }
 }
@@ -179,13 +188,10 @@ TEST(FormParser, RefusesAStringPastTheLimitAtItsPlace)
 {
     const QString fits = QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(65536, u'x'));
     EXPECT_EQ(ParseForm(fits).Props.at(0).Value.Text.size(), 65536);
-    try {
-        ParseForm(QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(5'000'000, u'x')));
-        ADD_FAILURE() << "no error";
-    } catch (const EParserError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Error reading A.Caption: String longer than 65536 characters"));
-        EXPECT_EQ(e.Line, 2);
-        EXPECT_EQ(e.Column, 13);
+    if (const std::optional<EParserError> e = ErrorOf([&] { ParseForm(QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(5'000'000, u'x'))); })) {
+        EXPECT_EQ(e->Message(), QStringLiteral("Error reading A.Caption: String longer than 65536 characters"));
+        EXPECT_EQ(e->Line, 2);
+        EXPECT_EQ(e->Column, 13);
     }
 }
 
@@ -225,13 +231,10 @@ TEST(FormParser, LineEndsStringsAndNamesAtTheirLimits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            ParseForm(c.text);
-            ADD_FAILURE() << "no error";
-        } catch (const EParserError& e) {
-            EXPECT_EQ(e.Message(), c.message);
-            EXPECT_EQ(e.Line, c.line);
-            EXPECT_EQ(e.Column, c.column);
+        if (const std::optional<EParserError> e = ErrorOf([&] { ParseForm(c.text); })) {
+            EXPECT_EQ(e->Message(), c.message);
+            EXPECT_EQ(e->Line, c.line);
+            EXPECT_EQ(e->Column, c.column);
         }
     }
 }
@@ -263,13 +266,10 @@ TEST(FormParser, DecodingRefusesWhatIsNotUtf8AtItsPlace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            DecodeForm(c.bytes);
-            ADD_FAILURE() << "no error";
-        } catch (const EParserError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Invalid UTF-8: the byte 0x%1 begins no character").arg(QLatin1String(c.byte)));
-            EXPECT_EQ(e.Line, c.line);
-            EXPECT_EQ(e.Column, c.column);
+        if (const std::optional<EParserError> e = ErrorOf([&] { DecodeForm(c.bytes); })) {
+            EXPECT_EQ(e->Message(), QStringLiteral("Invalid UTF-8: the byte 0x%1 begins no character").arg(QLatin1String(c.byte)));
+            EXPECT_EQ(e->Line, c.line);
+            EXPECT_EQ(e->Column, c.column);
         }
     }
 }
