@@ -135,3 +135,11 @@ TColor FromQColor(const QColor& color)
 {
     return RGBColor(color.red(), color.green(), color.blue());
 }
+
+bool PaletteShows(const QPalette& palette, QPalette::ColorRole role, const QColor& colour)
+{
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (palette.color(g, role) != colour)
+            return false;
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "TypInfo.h"
 
 #include <QColor>
+#include <QPalette>
 
 /// A colour: RGB in the low three bytes (red lowest), or a system colour with top
 /// byte 0xFF and the system's colour index in the low byte.
@@ -87,3 +88,5 @@ TColor ColorToRGB(TColor color);
 QColor ToQColor(TColor color);
 /// The RGB colour of a Qt colour.
 TColor FromQColor(const QColor& color);
+/// Whether `palette` shows `colour` in `role` in every state (active, inactive, disabled).
+bool PaletteShows(const QPalette& palette, QPalette::ColorRole role, const QColor& colour);

@@ -213,14 +213,6 @@ bool ShowsTextColour(const QPalette& p, const QColor& text)
     return true;
 }
 
-bool ShowsColour(const QPalette& p, const QColor& colour)
-{
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        if (p.color(g, QPalette::Window) != colour)
-            return false;
-    return true;
-}
-
 } // namespace
 
 void TControl::FlushPalette()
@@ -238,7 +230,7 @@ void TControl::FlushPalette()
     const QColor text = ToQColor(m_font->Color());
     const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
     const QColor colour = ToQColor(m_color);
-    const bool setColour = m_colourPending && !(inherited && ShowsColour(current, colour));
+    const bool setColour = m_colourPending && !(inherited && PaletteShows(current, QPalette::Window, colour));
     m_textColourPending = m_colourPending = false;
     if (!setText && !setColour)
         return;
@@ -456,7 +448,7 @@ bool TControl::event(QEvent* e)
         const QPalette& shown = palette();
         if (!ShowsTextColour(shown, ToQColor(m_font->Color())))
             m_textColourPending = true;
-        if (!m_parentColor && !ShowsColour(shown, ToQColor(m_color)))
+        if (!m_parentColor && !PaletteShows(shown, QPalette::Window, ToQColor(m_color)))
             m_colourPending = true;
         FlushPalette();
     }

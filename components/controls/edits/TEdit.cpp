@@ -246,16 +246,9 @@ void TEdit::ShowColorInEditor()
     // already: setting it again would resolve its palette for nothing. The editor
     // calls this again when its palette changes.
     const QColor colour = ToQColor(Color());
-    const QPalette& shown = m_editor->palette();
-    const auto shows = [&] {
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            if (shown.color(g, QPalette::Base) != colour)
-                return false;
-        return true;
-    };
-    if (shows())
+    if (PaletteShows(m_editor->palette(), QPalette::Base, colour))
         return;
-    QPalette p = shown;
+    QPalette p = m_editor->palette();
     p.setColor(QPalette::Base, colour);
     m_editor->setPalette(p);
 }
