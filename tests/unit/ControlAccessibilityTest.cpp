@@ -174,6 +174,12 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(edit2->text(QAccessible::Name), "Type here");
     QAccessibleInterface* edit4 = A(form.Find<TEdit>("Edit4")->Editor());
     EXPECT_EQ(edit4->text(QAccessible::Name), "Surname") << "named by the label over it";
+    auto* label2 = form.Find<TLabel>("Label2");
+    label2->SetCaption("&Family name");
+    EXPECT_EQ(edit4->text(QAccessible::Name), "Family name") << "the name follows the label";
+    label2->SetVisible(false);
+    EXPECT_EQ(edit4->text(QAccessible::Name), "Edit4") << "a hidden label names nothing";
+    label2->SetVisible(true);
     // Without a label over it or a group box around it, the component's name is all there is.
     EXPECT_EQ(A(form.Find<TEdit>("Edit5")->Editor())->text(QAccessible::Name), "Edit5");
     EXPECT_EQ(edit4->text(QAccessible::Value), "X");

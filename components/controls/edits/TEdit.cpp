@@ -4,6 +4,7 @@
 #include "controls/common/ControlAccessibility.h"
 #include "core/Published.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -115,7 +116,10 @@ void TEdit::SetTextHint(const QString& v)
         return;
     m_textHint = v;
     UpdateHint();
-    UpdateAccessibleName();
+    if (!Loading()) {
+        QAccessibleEvent event(m_editor, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TEdit::UpdateHint()
@@ -157,22 +161,24 @@ void TEdit::SetPasswordChar(const QString& v)
     m_editor->update();
 }
 
-void TEdit::UpdateAccessibleName()
+QString TEdit::AccessibleName() const
 {
     // Edits have no caption: the label beside them, else the hint, else the cue
     // (which assistive technologies also read as the placeholder), else the
-    // component's name.
-    QString name = SeenLabelFor(this).trimmed();
+    // component's name. Asked for when read, it follows the label as it changes,
+    // and a window nobody reads costs no search.
+    QString name = m_editor->accessibleName();
+    if (name.isEmpty())
+        name = SeenLabelFor(this).trimmed();
     for (const QString& next : {Hint(), m_textHint, Name()})
         if (name.isEmpty())
             name = next;
-    SetAccessibleName(m_editor, name);
+    return name;
 }
 
 void TEdit::Loaded()
 {
     TWinControl::Loaded();
-    UpdateAccessibleName();
     // Height and font are read in any order, and no height is set while loading.
     AdjustHeight();
 }

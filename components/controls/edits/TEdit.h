@@ -53,6 +53,9 @@ public:
     void SetPasswordChar(const QString& v);
 
     QLineEdit* Editor() const { return m_editor; }
+    /// The name assistive technologies read for the edit: one given to the editor,
+    /// else the label seen beside it, the hint, the cue or the component's name.
+    QString AccessibleName() const;
 
     void Loaded() override;
 
@@ -88,7 +91,6 @@ private:
     /// Gives the editor the edit's colour as its background, unless it shows it already.
     void ShowColorInEditor();
     void UpdateHint();
-    void UpdateAccessibleName();
     QLineEdit* m_editor;
     QProxyStyle* m_maskStyle = nullptr;
     int m_maxLength = 0;

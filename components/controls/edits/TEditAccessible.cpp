@@ -39,6 +39,8 @@ QString TEditAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return Shown();
+    if (t == QAccessible::Name)
+        return static_cast<const TEdit*>(Box()->parentWidget())->AccessibleName();
     // The cue is read as the edit's description, seen or not.
     if (t == QAccessible::Description && QAccessibleWidget::text(t).isEmpty())
         return Box()->placeholderText();

@@ -23,7 +23,7 @@ void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType t)
 QString TSpinEditAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
-        return Edit()->Editor()->accessibleName();
+        return Edit()->AccessibleName();
     if (t == QAccessible::Value)
         return Edit()->Text();
     return QAccessibleWidget::text(t);
