@@ -473,10 +473,6 @@ void TGraphicControl::SetParent(TWinControl* parent)
     TControl::SetParent(parent);
     if (!parent)
         return;
-    for (int i = 0; i < parent->ControlCount(); ++i) {
-        if (auto* windowed = dynamic_cast<TWinControl*>(parent->Controls(i))) {
-            stackUnder(windowed);
-            break;
-        }
-    }
+    if (TWinControl* windowed = parent->FirstWindowedControl())
+        stackUnder(windowed);
 }

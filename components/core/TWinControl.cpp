@@ -31,16 +31,40 @@ TWinControl::~TWinControl()
 void TWinControl::AddControl(TControl* c)
 {
     m_controls.push_back(c);
-    if (auto* w = dynamic_cast<TWinControl*>(c))
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
         m_tabList.push_back(w);
+        if (!m_firstWindowed)
+            m_firstWindowed = w;
+    }
     ControlsChanged();
 }
 
+namespace {
+
+/// Erases `item` from `list`, searched from the back: controls go in the reverse of
+/// the order they came in (their owner destroys the last first), so a whole window's
+/// teardown stays linear.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, const TControl* item)
+{
+    const auto at = std::find_if(list.rbegin(), list.rend(), [item](T* c) { return static_cast<const TControl*>(c) == item; });
+    if (at != list.rend())
+        list.erase(std::next(at).base());
+}
+
+} // namespace
+
 void TWinControl::RemoveControl(TControl* c)
 {
-    std::erase(m_controls, c);
+    EraseFromBack(m_controls, c);
     // By address: a control leaving in its destructor no longer casts to TWinControl.
-    std::erase_if(m_tabList, [c](TWinControl* w) { return static_cast<TControl*>(w) == c; });
+    EraseFromBack(m_tabList, c);
+    if (c == m_firstWindowed) {
+        m_firstWindowed = nullptr;
+        for (TControl* other : m_controls)
+            if ((m_firstWindowed = dynamic_cast<TWinControl*>(other)))
+                break;
+    }
     if (!Destroying())
         ControlsChanged();
 }

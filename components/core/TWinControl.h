@@ -24,6 +24,9 @@ public:
     bool TabStop() const { return m_tabStop; }
     void SetTabStop(bool v);
 
+    /// The first windowed control among `Controls`: graphic controls stack under it.
+    TWinControl* FirstWindowedControl() const { return m_firstWindowed; }
+
     /// The area aligned children are laid in (client area less borders and captions).
     virtual QRect ContentRect() const { return rect(); }
     /// Lays out the children (AlignControls), once at a time: a layout that moves
@@ -71,6 +74,8 @@ private:
     void RemoveControl(TControl* c);
     std::vector<TControl*> m_controls;
     std::vector<TWinControl*> m_tabList;
+    /// The first windowed control in `m_controls`, which graphic controls stack under.
+    TWinControl* m_firstWindowed = nullptr;
     void SortTabList();
     bool m_tabStop = false;
     bool m_aligning = false;

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "controls/common/TLabel.h"
 #include "controls/common/TPanel.h"
 
 #include <QApplication>
@@ -65,6 +66,29 @@ TEST(Teardown, ADestroyedControlLeavesItsParent)
     auto* orphan = form.Find<TPanel>(QStringLiteral("Side1"));
     ASSERT_NE(orphan, nullptr) << "owned by the form, it outlives the panel it was in";
     EXPECT_EQ(orphan->Parent(), nullptr);
+}
+
+// A graphic control paints on its parent: it goes under the windowed siblings, the
+// first of which the parent keeps, also while they come and go.
+TEST(Teardown, GraphicControlsStayUnderTheWindowedSiblingsThatRemain)
+{
+    TTestForm form;
+    form.Load(QStringLiteral("object F: TTestForm\nobject L1: TLabel\nend\nobject P1: TPanel\nend\n"
+                             "object P2: TPanel\nend\nobject L2: TLabel\nend\nend\n"));
+    auto* p1 = form.Find<TPanel>(QStringLiteral("P1"));
+    auto* p2 = form.Find<TPanel>(QStringLiteral("P2"));
+    const auto below = [&form](QWidget* a, QWidget* b) { return form.children().indexOf(a) < form.children().indexOf(b); };
+    EXPECT_TRUE(below(form.Find<TLabel>(QStringLiteral("L2")), p1));
+    delete p1;
+    ASSERT_EQ(form.ControlCount(), 3);
+    auto* l3 = new TLabel(&form);
+    l3->SetParent(&form);
+    EXPECT_TRUE(below(l3, p2)) << "under the windowed control that is now the first";
+    delete p2;
+    auto* l4 = new TLabel(&form);
+    l4->SetParent(&form);
+    EXPECT_EQ(form.ControlCount(), 4) << "no windowed control left: nothing to go under";
+    EXPECT_EQ(form.Controls(3), l4);
 }
 
 // Past a handful of components the owner finds names by an index and leaves a gap where
