@@ -69,6 +69,8 @@ protected:
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
                 std::printf("first-paint %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
                 std::printf("rss-kib %ld\n", ResidentKiB());
+                if (const QString to = qEnvironmentVariable("STARTUP_PROBE_SMAPS"); !to.isEmpty())
+                    SaveMappings(to);
                 std::fflush(stdout);
                 if (const int steps = qEnvironmentVariableIntValue("STARTUP_PROBE_RESIZE"); steps > 0) {
                     Drag(steps);
@@ -109,6 +111,15 @@ private:
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+
+    /// Where the resident memory is, mapping by mapping (/proc's files read as empty
+    /// to a plain copy).
+    static void SaveMappings(const QString& to)
+    {
+        QFile from(QStringLiteral("/proc/self/smaps")), out(to);
+        if (from.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(from.readAll());
     }
 
     static long ResidentKiB()
