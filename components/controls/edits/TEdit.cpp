@@ -240,23 +240,17 @@ void TEdit::FontChanged()
     AdjustHeight();
 }
 
-void TEdit::ColorChanged()
+bool TEdit::PaletteShowsColor(const QPalette& p, const QColor& colour) const
 {
-    TWinControl::ColorChanged();
-    ShowColorInEditor();
+    return TWinControl::PaletteShowsColor(p, colour) && PaletteShows(p, QPalette::Base, colour);
 }
 
-void TEdit::ShowColorInEditor()
+void TEdit::SetPaletteColor(QPalette& p, const QColor& colour) const
 {
-    // Most edits have the desktop's window colour, which the editor is handed down
-    // already: setting it again would resolve its palette for nothing. The editor
-    // calls this again when its palette changes.
-    const QColor colour = ToQColor(Color());
-    if (PaletteShows(m_editor->palette(), QPalette::Base, colour))
-        return;
-    QPalette p = m_editor->palette();
+    // The editor paints the colour as its background, handed down with the window
+    // colour in one change of palette.
+    TWinControl::SetPaletteColor(p, colour);
     p.setColor(QPalette::Base, colour);
-    m_editor->setPalette(p);
 }
 
 void TEdit::Resized()

@@ -83,13 +83,12 @@ protected:
 
     void TextChanged() override;
     void FontChanged() override;
-    void ColorChanged() override;
+    bool PaletteShowsColor(const QPalette& p, const QColor& colour) const override;
+    void SetPaletteColor(QPalette& p, const QColor& colour) const override;
     void Resized() override;
 
 private:
     void AdjustHeight();
-    /// Gives the editor the edit's colour as its background, unless it shows it already.
-    void ShowColorInEditor();
     void UpdateHint();
     QLineEdit* m_editor;
     QProxyStyle* m_maskStyle = nullptr;

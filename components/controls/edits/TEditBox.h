@@ -39,7 +39,6 @@ protected:
     void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     enum TEditKind { kTyping,
