@@ -64,21 +64,30 @@ private:
 
     void SkipBlanks()
     {
-        for (;;) {
-            while (!AtEnd() && Peek().isSpace())
+        while (!AtEnd()) {
+            const QChar c = Peek();
+            if (c == u' ') {
+                // indentation, the bulk of a definition, the short way
+                ++m_pos;
+                ++m_column;
+            } else if (c.isSpace()) {
                 Advance();
-            if (Peek() == u'/' && Peek(1) == u'/') {
+            } else if (c == u'/' && Peek(1) == u'/') {
                 while (!AtEnd() && Peek() != u'\n' && Peek() != u'\r')
                     Advance();
-                continue;
+            } else {
+                return;
             }
-            return;
         }
     }
 
     static bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
     static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-    static bool IsAsciiIdent(QChar c) { return c.unicode() < 128 && IsIdentChar(c); }
+    static bool IsAsciiIdent(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    }
 
     /// The next word (identifier), or empty; one character longer than the longest
     /// name allowed when it is longer still, so that a huge word costs no more.
@@ -109,18 +118,19 @@ private:
         return QStringLiteral("\"%1\"").arg(Peek());
     }
 
-    QString ReadIdent(const QString& what)
+    /// The next word, as a slice of the text: keywords and most values are never kept.
+    QStringView ReadIdent(const char* what)
     {
         SkipBlanks();
         const QStringView word = PeekWord();
         if (word.isEmpty())
-            Fail(QStringLiteral("Expected %1 but found %2").arg(what, Describe()));
+            Fail(QStringLiteral("Expected %1 but found %2").arg(QLatin1StringView(what), Describe()));
         if (word.size() > MaxIdentLength)
             Fail(QStringLiteral("Name longer than %1 characters").arg(MaxIdentLength));
         // A word is ASCII on one line: the column moves with it.
         m_pos += word.size();
         m_column += int(word.size());
-        return word.toString();
+        return word;
     }
 
     void Expect(QChar c)
@@ -131,9 +141,26 @@ private:
         Advance();
     }
 
-    bool IsKeyword(const char* keyword) const
+    /// Whether `word` is the lower-case `keyword` in any case. Words are ASCII, so
+    /// folding A to Z is the whole comparison.
+    template <std::size_t N>
+    static bool IsKeyword(QStringView word, const char (&keyword)[N])
     {
-        return PeekWord().compare(QLatin1StringView(keyword), Qt::CaseInsensitive) == 0;
+        if (word.size() != qsizetype(N - 1))
+            return false;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            char16_t c = word[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+            if (c != char16_t(keyword[i]))
+                return false;
+        }
+        return true;
+    }
+    template <std::size_t N>
+    bool IsKeyword(const char (&keyword)[N]) const
+    {
+        return IsKeyword(PeekWord(), keyword);
     }
 
     /// Counts one level of records or collection items for as long as it lives.
@@ -160,38 +187,40 @@ private:
         if (!IsKeyword("object"))
             Fail(QStringLiteral("Expected \"object\" but found %1").arg(Describe()));
         const Nest nest(*this);
-        ReadIdent(QStringLiteral("\"object\""));
-        const QString first = ReadIdent(QStringLiteral("a component name"));
+        ReadIdent("\"object\"");
+        const QStringView first = ReadIdent("a component name");
         SkipBlanks();
         if (Peek() == u':') {
             Advance();
             SkipBlanks();
-            node.Name = first;
+            node.Name = first.toString();
             node.ClassPos = Here();
-            if (IsKeyword("end") || IsKeyword("object"))
+            if (const QStringView word = PeekWord(); IsKeyword(word, "end") || IsKeyword(word, "object"))
                 Fail(QStringLiteral("Expected a class name but found %1").arg(Describe()));
-            node.ClassName = ReadIdent(QStringLiteral("a class name"));
+            node.ClassName = ReadIdent("a class name").toString();
         } else {
             node.ClassPos = node.Pos;
-            node.ClassName = first; // an unnamed component: `object TClass`
+            node.ClassName = first.toString(); // an unnamed component: `object TClass`
         }
+        const QString& owner = node.Name.isEmpty() ? node.ClassName : node.Name;
+        const QString noPrefix;
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                FailAt(QStringLiteral("Missing \"end\" for the record of %1").arg(node.Name.isEmpty() ? node.ClassName : node.Name),
-                       Here());
-            if (IsKeyword("end")) {
-                ReadIdent(QStringLiteral("\"end\""));
+                FailAt(QStringLiteral("Missing \"end\" for the record of %1").arg(owner), Here());
+            const QStringView word = PeekWord();
+            if (IsKeyword(word, "end")) {
+                ReadIdent("\"end\"");
                 return node;
             }
-            if (IsKeyword("object")) {
+            if (IsKeyword(word, "object")) {
                 node.Children.push_back(ParseObject());
                 continue;
             }
             if (!node.Children.empty())
                 Fail(QStringLiteral("Expected \"object\" or \"end\" but found %1: properties come before the records inside")
                          .arg(Describe()));
-            node.Props.push_back(ParseAssignment(node.Name.isEmpty() ? node.ClassName : node.Name, {}));
+            node.Props.push_back(ParseAssignment(owner, noPrefix));
         }
     }
 
@@ -201,15 +230,19 @@ private:
     {
         TAssignment a;
         a.Pos = Here();
-        a.Path = ReadIdent(QStringLiteral("a property name"));
+        QStringView path = ReadIdent("a property name");
+        // No blank may stand around a dot: the whole path is one slice of the text.
+        const qsizetype start = m_pos - path.size();
         while (Peek() == u'.') {
             Advance();
             if (!IsIdentStart(Peek()))
                 Fail(QStringLiteral("Expected a property name after \".\" but found %1").arg(Describe()));
-            a.Path += u'.' + ReadIdent(QStringLiteral("a property name"));
-            if (a.Path.size() > MaxIdentLength)
+            ReadIdent("a property name");
+            path = m_text.sliced(start, m_pos - start);
+            if (path.size() > MaxIdentLength)
                 FailAt(QStringLiteral("Property path longer than %1 characters").arg(MaxIdentLength), a.Pos);
         }
+        a.Path = path.toString();
         Expect(u'=');
         const TValueOf outer = m_valueOf;
         m_valueOf = {&owner, &prefix, &a.Path};
@@ -219,12 +252,13 @@ private:
             Advance();
         if (AtEnd() || Peek() == u'\r' || Peek() == u'\n' || (Peek() == u'/' && Peek(1) == u'/'))
             Fail(QStringLiteral("Expected a value after \"=\" but found the end of the line"));
-        a.Value = ParseValue(owner, prefix + a.Path);
+        a.Value = ParseValue(owner, prefix, a.Path);
         m_valueOf = outer;
         return a;
     }
 
-    TValue ParseValue(const QString& owner, const QString& path)
+    /// `prefix` and `name` make the property's path, put together only for a collection.
+    TValue ParseValue(const QString& owner, const QString& prefix, const QString& name)
     {
         TValue v;
         v.Pos = Here();
@@ -243,7 +277,7 @@ private:
             v.Strings = ParseStringList();
         } else if (c == u'<') {
             v.Kind = TValueKind::Collection;
-            v.Items = ParseCollection(owner, path);
+            v.Items = ParseCollection(owner, prefix + name);
         } else if (c == u'{') {
             v.Kind = TValueKind::Binary;
             v.Data = ParseBinary();
@@ -263,7 +297,7 @@ private:
         SkipBlanks();
         if (Peek() != u']') {
             for (;;) {
-                members << ReadIdent(QStringLiteral("a set member"));
+                members << ReadIdent("a set member").toString();
                 SkipBlanks();
                 if (Peek() != u',')
                     break;
@@ -310,7 +344,7 @@ private:
             if (!IsKeyword("item"))
                 Fail(QStringLiteral("Expected \"item\" or \">\" but found %1").arg(Describe()));
             const Nest nest(*this);
-            ReadIdent(QStringLiteral("\"item\""));
+            ReadIdent("\"item\"");
             const QString itemPrefix = QStringLiteral("%1[%2].").arg(path).arg(items.size());
             std::vector<TAssignment> item;
             for (;;) {
@@ -318,7 +352,7 @@ private:
                 if (AtEnd())
                     Fail(QStringLiteral("Missing \"end\" for a collection item"));
                 if (IsKeyword("end")) {
-                    ReadIdent(QStringLiteral("\"end\""));
+                    ReadIdent("\"end\"");
                     break;
                 }
                 item.push_back(ParseAssignment(owner, itemPrefix));
@@ -355,13 +389,13 @@ private:
     /// `True`, `False` (any case), or an identifier.
     void ParseWordValue(TValue& v)
     {
-        const QString word = ReadIdent(QStringLiteral("a value"));
-        if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        const QStringView word = ReadIdent("a value");
+        if (IsKeyword(word, "true") || IsKeyword(word, "false")) {
             v.Kind = TValueKind::Boolean;
             v.Boolean = word.size() == 4;
         } else {
             v.Kind = TValueKind::Ident;
-            v.Text = word;
+            v.Text = word.toString();
         }
     }
 
