@@ -433,12 +433,36 @@ private:
         return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
     }
 
+    /// Appends the characters up to the next one that needs a look of its own, as one
+    /// slice, and no more than the string has room for.
+    void TakeStringRun(QString& out)
+    {
+        const qsizetype end = std::min(m_text.size(), m_pos + (MaxStringLength - out.size()));
+        qsizetype i = m_pos;
+        int columns = 0;
+        for (; i < end; ++i) {
+            const char16_t c = m_text[i].unicode();
+            if (c == u'"' || c == u'\\' || c == u'\n' || c == u'\r' || c == 0)
+                break;
+            if (!QChar::isLowSurrogate(c))
+                ++columns; // a character outside the BMP counts once
+        }
+        if (i == m_pos)
+            return;
+        out += m_text.sliced(m_pos, i - m_pos);
+        m_pos = i;
+        m_column += columns;
+    }
+
     QString ParseString()
     {
         const TSourcePos start = Here();
         Advance(); // opening quote
         QString out;
         for (;;) {
+            TakeStringRun(out);
+            // What ends a run: the end of the text or line, a quote, a backslash, a NUL,
+            // or a string already at its limit.
             if (AtEnd() || Peek() == u'\n' || Peek() == u'\r')
                 FailAt(QStringLiteral("Unterminated string"), start);
             const QChar c = Peek();
@@ -451,11 +475,7 @@ private:
             // A NUL would cut the text short wherever it is handed on as a C string.
             if (c.isNull())
                 Fail(QStringLiteral("A string cannot hold the character U+0000"));
-            if (c != u'\\') {
-                out += c;
-                Advance();
-                continue;
-            }
+            // a backslash
             const TSourcePos escape = Here();
             Advance();
             const QChar e = Peek();
