@@ -1,6 +1,7 @@
 #include "FormParser.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -416,19 +417,33 @@ private:
             Advance();
             Advance();
         }
-        QString digits;
-        while (!AtEnd() && (base == 16 ? isxdigit(Peek().toLatin1()) && Peek().unicode() < 128 : Peek().isDigit())) {
-            digits += Peek();
-            Advance();
+        const qsizetype first = m_pos;
+        std::uint64_t magnitude = 0;
+        bool ok = true;
+        for (; !AtEnd(); ++m_pos) {
+            const char16_t c = Peek().unicode();
+            int digit;
+            if (c >= u'0' && c <= u'9')
+                digit = c - u'0';
+            else if (base == 16 && c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            else if (base == 16 && c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
+            else if (base == 10 && Peek().isDigit())
+                digit = -1; // a digit of another script: read with the number, and no value
+            else
+                break;
+            if (digit < 0 || __builtin_mul_overflow(magnitude, std::uint64_t(base), &magnitude) || __builtin_add_overflow(magnitude, std::uint64_t(digit), &magnitude))
+                ok = false;
         }
-        if (digits.isEmpty())
+        // Digits, of any script, are single characters of the BMP on one line.
+        m_column += int(m_pos - first);
+        if (m_pos == first)
             Fail(QStringLiteral("Expected digits but found %1").arg(Describe()));
         if (IsIdentChar(Peek()))
             Fail(QStringLiteral("Unexpected \"%1\" in a number").arg(Peek()));
-        bool ok = false;
-        const qulonglong magnitude = digits.toULongLong(&ok, base);
         // Colours are written as unsigned 32-bit hexadecimal; anything beyond 64 bits is no value.
-        if (!ok || magnitude > qulonglong(INT64_MAX))
+        if (!ok || magnitude > std::uint64_t(INT64_MAX))
             FailAt(QStringLiteral("Number out of range"), start);
         return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
     }

@@ -35,6 +35,8 @@ TEST(FormParser, ReadsEveryValueKind)
     EXPECT_EQ(OnlyProp("$00F0F0F0").Value.Integer, 0xF0F0F0);
     EXPECT_EQ(OnlyProp("$FF00000F").Value.Integer, 0xFF00000Fll);
     EXPECT_EQ(OnlyProp("0x1f").Value.Integer, 0x1F);
+    EXPECT_EQ(OnlyProp("$7fffFFFFffffFFFF").Value.Integer, INT64_MAX);
+    EXPECT_EQ(OnlyProp("-0009223372036854775807").Value.Integer, -INT64_MAX);
 
     const TValue s = OnlyProp(R"("Say \"hi\" \\ Grüße ☺ \u{1F600}\tend")").Value;
     EXPECT_EQ(s.Kind, TValueKind::String);
@@ -107,6 +109,8 @@ TEST(FormParser, SyntaxErrorsNameLineAndColumn)
         {"number glued to name", "object A: TX\n  Left = 12abc\nend", 2, 12, "Error reading A.Left: Unexpected \"a\" in a number"},
         {"number too big", "object A: TX\n  Left = 99999999999999999999\nend", 2, 10, "Error reading A.Left: Number out of range"},
         {"2^63", "object A: TX\n  Left = 9223372036854775808\nend", 2, 10, "Error reading A.Left: Number out of range"},
+        {"2^64 in hexadecimal", "object A: TX\n  Left = $10000000000000000\nend", 2, 10, "Error reading A.Left: Number out of range"},
+        {"a digit of another script", "object A: TX\n  Left = 1\u0663\nend", 2, 10, "Error reading A.Left: Number out of range"},
         {"value error in a collection item", "object A: TX\n  Columns = <\n    item\n    end\n    item\n      Width = 1x\n    end>\nend", 6, 16,
          "Error reading A.Columns[1].Width: Unexpected \"x\" in a number"},
         {"empty value before more records", "object A: TX\n  OnClick =\n  object B: TY\n  end\nend", 2, 12,
