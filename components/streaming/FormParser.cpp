@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -204,32 +205,37 @@ private:
             node.ClassName = first.toString(); // an unnamed component: `object TClass`
         }
         const QString& owner = node.Name.isEmpty() ? node.ClassName : node.Name;
-        const QString noPrefix;
-        for (;;) {
+        const auto skipToWord = [&] {
             SkipBlanks();
             if (AtEnd())
                 FailAt(QStringLiteral("Missing \"end\" for the record of %1").arg(owner), Here());
-            const QStringView word = PeekWord();
+            return PeekWord();
+        };
+        // The assignments gather in a vector kept from record to record and then move
+        // to this one in one allocation of the right size: records are many and small.
+        // Nothing else uses it before they are done, as the records inside come after.
+        const QString noPrefix;
+        m_props.clear();
+        for (QStringView word = skipToWord(); !IsKeyword(word, "end") && !IsKeyword(word, "object"); word = skipToWord())
+            ParseAssignment(m_props.emplace_back(), owner, noPrefix);
+        node.Props.assign(std::make_move_iterator(m_props.begin()), std::make_move_iterator(m_props.end()));
+        for (;;) {
+            const QStringView word = skipToWord();
             if (IsKeyword(word, "end")) {
                 ReadIdent("\"end\"");
                 return node;
             }
-            if (IsKeyword(word, "object")) {
-                node.Children.push_back(ParseObject());
-                continue;
-            }
-            if (!node.Children.empty())
+            if (!IsKeyword(word, "object"))
                 Fail(QStringLiteral("Expected \"object\" or \"end\" but found %1: properties come before the records inside")
                          .arg(Describe()));
-            node.Props.push_back(ParseAssignment(owner, noPrefix));
+            node.Children.push_back(ParseObject());
         }
     }
 
     /// `Path = value` of the component `owner`; `prefix` places a collection item's
     /// properties under the collection's path.
-    TAssignment ParseAssignment(const QString& owner, const QString& prefix)
+    void ParseAssignment(TAssignment& a, const QString& owner, const QString& prefix)
     {
-        TAssignment a;
         a.Pos = Here();
         QStringView path = ReadIdent("a property name");
         // No blank may stand around a dot: the whole path is one slice of the text.
@@ -253,15 +259,13 @@ private:
             Advance();
         if (AtEnd() || Peek() == u'\r' || Peek() == u'\n' || (Peek() == u'/' && Peek(1) == u'/'))
             Fail(QStringLiteral("Expected a value after \"=\" but found the end of the line"));
-        a.Value = ParseValue(owner, prefix, a.Path);
+        ParseValue(a.Value, owner, prefix, a.Path);
         m_valueOf = outer;
-        return a;
     }
 
     /// `prefix` and `name` make the property's path, put together only for a collection.
-    TValue ParseValue(const QString& owner, const QString& prefix, const QString& name)
+    void ParseValue(TValue& v, const QString& owner, const QString& prefix, const QString& name)
     {
-        TValue v;
         v.Pos = Here();
         const QChar c = Peek();
         if (c == u'"') {
@@ -287,7 +291,6 @@ private:
         } else {
             Fail(QStringLiteral("Expected a value but found %1").arg(Describe()));
         }
-        return v;
     }
 
     /// `[a, b]`
@@ -356,7 +359,7 @@ private:
                     ReadIdent("\"end\"");
                     break;
                 }
-                item.push_back(ParseAssignment(owner, itemPrefix));
+                ParseAssignment(item.emplace_back(), owner, itemPrefix);
             }
             items.push_back(std::move(item));
         }
@@ -542,6 +545,7 @@ private:
         const QString* Prefix = nullptr;
         const QString* Path = nullptr;
     } m_valueOf;
+    std::vector<TAssignment> m_props;
     int m_depth = 0;
     qsizetype m_pos = 0;
     int m_line = 1;
