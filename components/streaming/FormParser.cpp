@@ -93,15 +93,18 @@ private:
 
     /// The next word (identifier), or empty; one character longer than the longest
     /// name allowed when it is longer still, so that a huge word costs no more.
+    /// Most words are looked at before they are read: the last one is remembered.
     QStringView PeekWord() const
     {
+        if (m_peekedAt == m_pos)
+            return m_peeked;
         qsizetype i = m_pos;
         const qsizetype end = std::min(m_text.size(), m_pos + MaxIdentLength + 1);
         while (i < end && IsAsciiIdent(m_text[i]))
             ++i;
-        if (i == m_pos || !IsIdentStart(m_text[m_pos]))
-            return {};
-        return m_text.mid(m_pos, i - m_pos);
+        m_peekedAt = m_pos;
+        m_peeked = i == m_pos || !IsIdentStart(m_text[m_pos]) ? QStringView() : m_text.sliced(m_pos, i - m_pos);
+        return m_peeked;
     }
 
     QString Describe() const
@@ -546,6 +549,8 @@ private:
         const QString* Path = nullptr;
     } m_valueOf;
     std::vector<TAssignment> m_props;
+    mutable qsizetype m_peekedAt = -1;
+    mutable QStringView m_peeked;
     int m_depth = 0;
     qsizetype m_pos = 0;
     int m_line = 1;
