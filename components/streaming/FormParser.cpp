@@ -1,5 +1,7 @@
 #include "FormParser.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -146,6 +148,18 @@ private:
         Advance();
     }
 
+    /// Class names, property paths and identifiers repeat from record to record:
+    /// each is made once, and the tree shares it.
+    QString Shared(QStringView word)
+    {
+        auto known = m_words.constFind(word);
+        if (known == m_words.cend()) {
+            const QString made = word.toString();
+            known = m_words.insert(made, made); // the key views the text the value keeps
+        }
+        return *known;
+    }
+
     /// Whether `word` is the lower-case `keyword` in any case. Words are ASCII, so
     /// folding A to Z is the whole comparison.
     template <std::size_t N>
@@ -202,10 +216,10 @@ private:
             node.ClassPos = Here();
             if (const QStringView word = PeekWord(); IsKeyword(word, "end") || IsKeyword(word, "object"))
                 Fail(QStringLiteral("Expected a class name but found %1").arg(Describe()));
-            node.ClassName = ReadIdent("a class name").toString();
+            node.ClassName = Shared(ReadIdent("a class name"));
         } else {
             node.ClassPos = node.Pos;
-            node.ClassName = first.toString(); // an unnamed component: `object TClass`
+            node.ClassName = Shared(first); // an unnamed component: `object TClass`
         }
         const QString& owner = node.Name.isEmpty() ? node.ClassName : node.Name;
         const auto skipToWord = [&] {
@@ -252,7 +266,7 @@ private:
             if (path.size() > MaxIdentLength)
                 FailAt(QStringLiteral("Property path longer than %1 characters").arg(MaxIdentLength), a.Pos);
         }
-        a.Path = path.toString();
+        a.Path = Shared(path);
         Expect(u'=');
         const TValueOf outer = m_valueOf;
         m_valueOf = {&owner, &prefix, &a.Path};
@@ -304,7 +318,7 @@ private:
         SkipBlanks();
         if (Peek() != u']') {
             for (;;) {
-                members << ReadIdent("a set member").toString();
+                members << Shared(ReadIdent("a set member"));
                 SkipBlanks();
                 if (Peek() != u',')
                     break;
@@ -402,7 +416,7 @@ private:
             v.Boolean = word.size() == 4;
         } else {
             v.Kind = TValueKind::Ident;
-            v.Text = word.toString();
+            v.Text = Shared(word);
         }
     }
 
@@ -549,6 +563,7 @@ private:
         const QString* Path = nullptr;
     } m_valueOf;
     std::vector<TAssignment> m_props;
+    QHash<QStringView, QString> m_words;
     mutable qsizetype m_peekedAt = -1;
     mutable QStringView m_peeked;
     int m_depth = 0;
