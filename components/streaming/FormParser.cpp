@@ -484,7 +484,11 @@ private:
         }
         if (i == m_pos)
             return;
-        out += m_text.sliced(m_pos, i - m_pos);
+        const QStringView run = m_text.sliced(m_pos, i - m_pos);
+        if (out.isNull())
+            out = run.toString(); // most strings are one run: made at their size
+        else
+            out += run;
         m_pos = i;
         m_column += columns;
     }
