@@ -125,7 +125,8 @@ private:
         return QStringLiteral("\"%1\"").arg(Peek());
     }
 
-    /// The next word, as a slice of the text: keywords and most values are never kept.
+    /// The next word, as a slice of the text: whether it is kept, and how, is the
+    /// caller's choice.
     QStringView ReadIdent(const char* what)
     {
         SkipBlanks();
