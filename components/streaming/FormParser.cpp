@@ -1,6 +1,10 @@
 #include "FormParser.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -64,33 +68,45 @@ private:
 
     void SkipBlanks()
     {
-        for (;;) {
-            while (!AtEnd() && Peek().isSpace())
+        while (!AtEnd()) {
+            const QChar c = Peek();
+            if (c == u' ') {
+                // indentation, the bulk of a definition, the short way
+                ++m_pos;
+                ++m_column;
+            } else if (c.isSpace()) {
                 Advance();
-            if (Peek() == u'/' && Peek(1) == u'/') {
+            } else if (c == u'/' && Peek(1) == u'/') {
                 while (!AtEnd() && Peek() != u'\n' && Peek() != u'\r')
                     Advance();
-                continue;
+            } else {
+                return;
             }
-            return;
         }
     }
 
     static bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
     static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-    static bool IsAsciiIdent(QChar c) { return c.unicode() < 128 && IsIdentChar(c); }
+    static bool IsAsciiIdent(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    }
 
     /// The next word (identifier), or empty; one character longer than the longest
     /// name allowed when it is longer still, so that a huge word costs no more.
+    /// Most words are looked at before they are read: the last one is remembered.
     QStringView PeekWord() const
     {
+        if (m_peekedAt == m_pos)
+            return m_peeked;
         qsizetype i = m_pos;
         const qsizetype end = std::min(m_text.size(), m_pos + MaxIdentLength + 1);
         while (i < end && IsAsciiIdent(m_text[i]))
             ++i;
-        if (i == m_pos || !IsIdentStart(m_text[m_pos]))
-            return {};
-        return m_text.mid(m_pos, i - m_pos);
+        m_peekedAt = m_pos;
+        m_peeked = i == m_pos || !IsIdentStart(m_text[m_pos]) ? QStringView() : m_text.sliced(m_pos, i - m_pos);
+        return m_peeked;
     }
 
     QString Describe() const
@@ -109,18 +125,20 @@ private:
         return QStringLiteral("\"%1\"").arg(Peek());
     }
 
-    QString ReadIdent(const QString& what)
+    /// The next word, as a slice of the text: whether it is kept, and how, is the
+    /// caller's choice.
+    QStringView ReadIdent(const char* what)
     {
         SkipBlanks();
         const QStringView word = PeekWord();
         if (word.isEmpty())
-            Fail(QStringLiteral("Expected %1 but found %2").arg(what, Describe()));
+            Fail(QStringLiteral("Expected %1 but found %2").arg(QLatin1StringView(what), Describe()));
         if (word.size() > MaxIdentLength)
             Fail(QStringLiteral("Name longer than %1 characters").arg(MaxIdentLength));
         // A word is ASCII on one line: the column moves with it.
         m_pos += word.size();
         m_column += int(word.size());
-        return word.toString();
+        return word;
     }
 
     void Expect(QChar c)
@@ -131,9 +149,38 @@ private:
         Advance();
     }
 
-    bool IsKeyword(const char* keyword) const
+    /// Class names, property paths and identifiers repeat from record to record:
+    /// each is made once, and the tree shares it.
+    QString Shared(QStringView word)
     {
-        return PeekWord().compare(QLatin1StringView(keyword), Qt::CaseInsensitive) == 0;
+        auto known = m_words.constFind(word);
+        if (known == m_words.cend()) {
+            const QString made = word.toString();
+            known = m_words.insert(made, made); // the key views the text the value keeps
+        }
+        return *known;
+    }
+
+    /// Whether `word` is the lower-case `keyword` in any case. Words are ASCII, so
+    /// folding A to Z is the whole comparison.
+    template <std::size_t N>
+    static bool IsKeyword(QStringView word, const char (&keyword)[N])
+    {
+        if (word.size() != qsizetype(N - 1))
+            return false;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            char16_t c = word[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+            if (c != char16_t(keyword[i]))
+                return false;
+        }
+        return true;
+    }
+    template <std::size_t N>
+    bool IsKeyword(const char (&keyword)[N]) const
+    {
+        return IsKeyword(PeekWord(), keyword);
     }
 
     /// Counts one level of records or collection items for as long as it lives.
@@ -160,56 +207,67 @@ private:
         if (!IsKeyword("object"))
             Fail(QStringLiteral("Expected \"object\" but found %1").arg(Describe()));
         const Nest nest(*this);
-        ReadIdent(QStringLiteral("\"object\""));
-        const QString first = ReadIdent(QStringLiteral("a component name"));
+        ReadIdent("\"object\"");
+        const QStringView first = ReadIdent("a component name");
         SkipBlanks();
         if (Peek() == u':') {
             Advance();
             SkipBlanks();
-            node.Name = first;
+            node.Name = first.toString();
             node.ClassPos = Here();
-            if (IsKeyword("end") || IsKeyword("object"))
+            if (const QStringView word = PeekWord(); IsKeyword(word, "end") || IsKeyword(word, "object"))
                 Fail(QStringLiteral("Expected a class name but found %1").arg(Describe()));
-            node.ClassName = ReadIdent(QStringLiteral("a class name"));
+            node.ClassName = Shared(ReadIdent("a class name"));
         } else {
             node.ClassPos = node.Pos;
-            node.ClassName = first; // an unnamed component: `object TClass`
+            node.ClassName = Shared(first); // an unnamed component: `object TClass`
         }
-        for (;;) {
+        const QString& owner = node.Name.isEmpty() ? node.ClassName : node.Name;
+        const auto skipToWord = [&] {
             SkipBlanks();
             if (AtEnd())
-                FailAt(QStringLiteral("Missing \"end\" for the record of %1").arg(node.Name.isEmpty() ? node.ClassName : node.Name),
-                       Here());
-            if (IsKeyword("end")) {
-                ReadIdent(QStringLiteral("\"end\""));
+                FailAt(QStringLiteral("Missing \"end\" for the record of %1").arg(owner), Here());
+            return PeekWord();
+        };
+        // The assignments gather in a vector kept from record to record and then move
+        // to this one in one allocation of the right size: records are many and small.
+        // Nothing else uses it before they are done, as the records inside come after.
+        const QString noPrefix;
+        m_props.clear();
+        for (QStringView word = skipToWord(); !IsKeyword(word, "end") && !IsKeyword(word, "object"); word = skipToWord())
+            ParseAssignment(m_props.emplace_back(), owner, noPrefix);
+        node.Props.assign(std::make_move_iterator(m_props.begin()), std::make_move_iterator(m_props.end()));
+        for (;;) {
+            const QStringView word = skipToWord();
+            if (IsKeyword(word, "end")) {
+                ReadIdent("\"end\"");
                 return node;
             }
-            if (IsKeyword("object")) {
-                node.Children.push_back(ParseObject());
-                continue;
-            }
-            if (!node.Children.empty())
+            if (!IsKeyword(word, "object"))
                 Fail(QStringLiteral("Expected \"object\" or \"end\" but found %1: properties come before the records inside")
                          .arg(Describe()));
-            node.Props.push_back(ParseAssignment(node.Name.isEmpty() ? node.ClassName : node.Name, {}));
+            node.Children.push_back(ParseObject());
         }
     }
 
     /// `Path = value` of the component `owner`; `prefix` places a collection item's
     /// properties under the collection's path.
-    TAssignment ParseAssignment(const QString& owner, const QString& prefix)
+    void ParseAssignment(TAssignment& a, const QString& owner, const QString& prefix)
     {
-        TAssignment a;
         a.Pos = Here();
-        a.Path = ReadIdent(QStringLiteral("a property name"));
+        QStringView path = ReadIdent("a property name");
+        // No blank may stand around a dot: the whole path is one slice of the text.
+        const qsizetype start = m_pos - path.size();
         while (Peek() == u'.') {
             Advance();
             if (!IsIdentStart(Peek()))
                 Fail(QStringLiteral("Expected a property name after \".\" but found %1").arg(Describe()));
-            a.Path += u'.' + ReadIdent(QStringLiteral("a property name"));
-            if (a.Path.size() > MaxIdentLength)
+            ReadIdent("a property name");
+            path = m_text.sliced(start, m_pos - start);
+            if (path.size() > MaxIdentLength)
                 FailAt(QStringLiteral("Property path longer than %1 characters").arg(MaxIdentLength), a.Pos);
         }
+        a.Path = Shared(path);
         Expect(u'=');
         const TValueOf outer = m_valueOf;
         m_valueOf = {&owner, &prefix, &a.Path};
@@ -219,14 +277,13 @@ private:
             Advance();
         if (AtEnd() || Peek() == u'\r' || Peek() == u'\n' || (Peek() == u'/' && Peek(1) == u'/'))
             Fail(QStringLiteral("Expected a value after \"=\" but found the end of the line"));
-        a.Value = ParseValue(owner, prefix + a.Path);
+        ParseValue(a.Value, owner, prefix, a.Path);
         m_valueOf = outer;
-        return a;
     }
 
-    TValue ParseValue(const QString& owner, const QString& path)
+    /// `prefix` and `name` make the property's path, put together only for a collection.
+    void ParseValue(TValue& v, const QString& owner, const QString& prefix, const QString& name)
     {
-        TValue v;
         v.Pos = Here();
         const QChar c = Peek();
         if (c == u'"') {
@@ -243,7 +300,7 @@ private:
             v.Strings = ParseStringList();
         } else if (c == u'<') {
             v.Kind = TValueKind::Collection;
-            v.Items = ParseCollection(owner, path);
+            v.Items = ParseCollection(owner, prefix + name);
         } else if (c == u'{') {
             v.Kind = TValueKind::Binary;
             v.Data = ParseBinary();
@@ -252,7 +309,6 @@ private:
         } else {
             Fail(QStringLiteral("Expected a value but found %1").arg(Describe()));
         }
-        return v;
     }
 
     /// `[a, b]`
@@ -263,7 +319,7 @@ private:
         SkipBlanks();
         if (Peek() != u']') {
             for (;;) {
-                members << ReadIdent(QStringLiteral("a set member"));
+                members << Shared(ReadIdent("a set member"));
                 SkipBlanks();
                 if (Peek() != u',')
                     break;
@@ -310,7 +366,7 @@ private:
             if (!IsKeyword("item"))
                 Fail(QStringLiteral("Expected \"item\" or \">\" but found %1").arg(Describe()));
             const Nest nest(*this);
-            ReadIdent(QStringLiteral("\"item\""));
+            ReadIdent("\"item\"");
             const QString itemPrefix = QStringLiteral("%1[%2].").arg(path).arg(items.size());
             std::vector<TAssignment> item;
             for (;;) {
@@ -318,10 +374,10 @@ private:
                 if (AtEnd())
                     Fail(QStringLiteral("Missing \"end\" for a collection item"));
                 if (IsKeyword("end")) {
-                    ReadIdent(QStringLiteral("\"end\""));
+                    ReadIdent("\"end\"");
                     break;
                 }
-                item.push_back(ParseAssignment(owner, itemPrefix));
+                ParseAssignment(item.emplace_back(), owner, itemPrefix);
             }
             items.push_back(std::move(item));
         }
@@ -355,13 +411,13 @@ private:
     /// `True`, `False` (any case), or an identifier.
     void ParseWordValue(TValue& v)
     {
-        const QString word = ReadIdent(QStringLiteral("a value"));
-        if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        const QStringView word = ReadIdent("a value");
+        if (IsKeyword(word, "true") || IsKeyword(word, "false")) {
             v.Kind = TValueKind::Boolean;
             v.Boolean = word.size() == 4;
         } else {
             v.Kind = TValueKind::Ident;
-            v.Text = word;
+            v.Text = Shared(word);
         }
     }
 
@@ -382,21 +438,60 @@ private:
             Advance();
             Advance();
         }
-        QString digits;
-        while (!AtEnd() && (base == 16 ? isxdigit(Peek().toLatin1()) && Peek().unicode() < 128 : Peek().isDigit())) {
-            digits += Peek();
-            Advance();
+        const qsizetype first = m_pos;
+        std::uint64_t magnitude = 0;
+        bool ok = true;
+        for (; !AtEnd(); ++m_pos) {
+            const char16_t c = Peek().unicode();
+            int digit;
+            if (c >= u'0' && c <= u'9')
+                digit = c - u'0';
+            else if (base == 16 && c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            else if (base == 16 && c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
+            else if (base == 10 && Peek().isDigit())
+                digit = -1; // a digit of another script: read with the number, and no value
+            else
+                break;
+            if (digit < 0 || __builtin_mul_overflow(magnitude, std::uint64_t(base), &magnitude) || __builtin_add_overflow(magnitude, std::uint64_t(digit), &magnitude))
+                ok = false;
         }
-        if (digits.isEmpty())
+        // Digits, of any script, are single characters of the BMP on one line.
+        m_column += int(m_pos - first);
+        if (m_pos == first)
             Fail(QStringLiteral("Expected digits but found %1").arg(Describe()));
         if (IsIdentChar(Peek()))
             Fail(QStringLiteral("Unexpected \"%1\" in a number").arg(Peek()));
-        bool ok = false;
-        const qulonglong magnitude = digits.toULongLong(&ok, base);
         // Colours are written as unsigned 32-bit hexadecimal; anything beyond 64 bits is no value.
-        if (!ok || magnitude > qulonglong(INT64_MAX))
+        if (!ok || magnitude > std::uint64_t(INT64_MAX))
             FailAt(QStringLiteral("Number out of range"), start);
         return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+    }
+
+    /// Appends the characters up to the next one that needs a look of its own, as one
+    /// slice, and no more than the string has room for.
+    void TakeStringRun(QString& out)
+    {
+        const qsizetype end = std::min(m_text.size(), m_pos + (MaxStringLength - out.size()));
+        qsizetype i = m_pos;
+        int columns = 0;
+        for (; i < end; ++i) {
+            const char16_t c = m_text[i].unicode();
+            if (c == u'"' || c == u'\\' || c == u'\n' || c == u'\r' || c == 0)
+                break;
+            if (!QChar::isLowSurrogate(c))
+                ++columns; // a character outside the BMP counts once
+        }
+        if (i == m_pos)
+            return;
+        const QStringView run = m_text.sliced(m_pos, i - m_pos);
+        if (out.isNull())
+            out = run.toString(); // most strings are one run: made at their size
+        else
+            out += run;
+        m_pos = i;
+        m_column += columns;
     }
 
     QString ParseString()
@@ -405,6 +500,9 @@ private:
         Advance(); // opening quote
         QString out;
         for (;;) {
+            TakeStringRun(out);
+            // What ends a run: the end of the text or line, a quote, a backslash, a NUL,
+            // or a string already at its limit.
             if (AtEnd() || Peek() == u'\n' || Peek() == u'\r')
                 FailAt(QStringLiteral("Unterminated string"), start);
             const QChar c = Peek();
@@ -417,11 +515,7 @@ private:
             // A NUL would cut the text short wherever it is handed on as a C string.
             if (c.isNull())
                 Fail(QStringLiteral("A string cannot hold the character U+0000"));
-            if (c != u'\\') {
-                out += c;
-                Advance();
-                continue;
-            }
+            // a backslash
             const TSourcePos escape = Here();
             Advance();
             const QChar e = Peek();
@@ -473,6 +567,10 @@ private:
         const QString* Prefix = nullptr;
         const QString* Path = nullptr;
     } m_valueOf;
+    std::vector<TAssignment> m_props;
+    QHash<QStringView, QString> m_words;
+    mutable qsizetype m_peekedAt = -1;
+    mutable QStringView m_peeked;
     int m_depth = 0;
     qsizetype m_pos = 0;
     int m_line = 1;

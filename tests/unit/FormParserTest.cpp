@@ -35,6 +35,8 @@ TEST(FormParser, ReadsEveryValueKind)
     EXPECT_EQ(OnlyProp("$00F0F0F0").Value.Integer, 0xF0F0F0);
     EXPECT_EQ(OnlyProp("$FF00000F").Value.Integer, 0xFF00000Fll);
     EXPECT_EQ(OnlyProp("0x1f").Value.Integer, 0x1F);
+    EXPECT_EQ(OnlyProp("$7fffFFFFffffFFFF").Value.Integer, INT64_MAX);
+    EXPECT_EQ(OnlyProp("-0009223372036854775807").Value.Integer, -INT64_MAX);
 
     const TValue s = OnlyProp(R"("Say \"hi\" \\ Grüße ☺ \u{1F600}\tend")").Value;
     EXPECT_EQ(s.Kind, TValueKind::String);
@@ -99,12 +101,16 @@ TEST(FormParser, SyntaxErrorsNameLineAndColumn)
         {"unterminated string", "object A: TX\n  Caption = \"abc\nend", 2, 13, "Error reading A.Caption: Unterminated string"},
         {"missing end", "object A: TX\n  Left = 1\n", 3, 1, "Missing \"end\" for the record of A"},
         {"bad escape", "object A: TX\n  Caption = \"a\\qb\"\nend", 2, 15, "Error reading A.Caption: Unknown escape \"\\q\" in a string"},
+        {"bad escape after a character outside the BMP", "object A: TX\n  Caption = \"\U0001F600\\qb\"\nend", 2, 15,
+         "Error reading A.Caption: Unknown escape \"\\q\" in a string"},
         {"no value", "object A: TX\n  Left = )\nend", 2, 10, "Error reading A.Left: Expected a value but found \")\""},
         {"odd raw data", "object A: TX\n  Data = {ABC}\nend", 2, 10, "Error reading A.Data: Raw data has an odd number of hexadecimal digits"},
         {"digit in raw data", "object A: TX\n  Data = {AG}\nend", 2, 12, "Error reading A.Data: Expected a hexadecimal digit in raw data but found \"G\""},
         {"number glued to name", "object A: TX\n  Left = 12abc\nend", 2, 12, "Error reading A.Left: Unexpected \"a\" in a number"},
         {"number too big", "object A: TX\n  Left = 99999999999999999999\nend", 2, 10, "Error reading A.Left: Number out of range"},
         {"2^63", "object A: TX\n  Left = 9223372036854775808\nend", 2, 10, "Error reading A.Left: Number out of range"},
+        {"2^64 in hexadecimal", "object A: TX\n  Left = $10000000000000000\nend", 2, 10, "Error reading A.Left: Number out of range"},
+        {"a digit of another script", "object A: TX\n  Left = 1\u0663\nend", 2, 10, "Error reading A.Left: Number out of range"},
         {"value error in a collection item", "object A: TX\n  Columns = <\n    item\n    end\n    item\n      Width = 1x\n    end>\nend", 6, 16,
          "Error reading A.Columns[1].Width: Unexpected \"x\" in a number"},
         {"empty value before more records", "object A: TX\n  OnClick =\n  object B: TY\n  end\nend", 2, 12,
@@ -186,12 +192,16 @@ TEST(FormParser, RefusesNestingPastTheLimitAtItsPlace)
 // A caption of megabytes froze the window for seconds when its page was shown.
 TEST(FormParser, RefusesAStringPastTheLimitAtItsPlace)
 {
-    const QString fits = QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(65536, u'x'));
-    EXPECT_EQ(ParseForm(fits).Props.at(0).Value.Text.size(), 65536);
-    if (const std::optional<EParserError> e = ErrorOf([&] { ParseForm(QStringLiteral("object A: TX\n  Caption = \"%1\"\nend").arg(QString(5'000'000, u'x'))); })) {
-        EXPECT_EQ(e->Message(), QStringLiteral("Error reading A.Caption: String longer than 65536 characters"));
-        EXPECT_EQ(e->Line, 2);
-        EXPECT_EQ(e->Column, 13);
+    const QString caption = QStringLiteral("object A: TX\n  Caption = \"%1\"\nend");
+    EXPECT_EQ(ParseForm(caption.arg(QString(65536, u'x'))).Props.at(0).Value.Text.size(), 65536);
+    EXPECT_EQ(ParseForm(caption.arg(QString(65535, u'x') + QStringLiteral("\\t"))).Props.at(0).Value.Text.size(), 65536)
+        << "an escape fills the last place";
+    for (const QString& over : {QString(5'000'000, u'x'), QString(65536, u'x') + QStringLiteral("\\t")}) {
+        if (const std::optional<EParserError> e = ErrorOf([&] { ParseForm(caption.arg(over)); })) {
+            EXPECT_EQ(e->Message(), QStringLiteral("Error reading A.Caption: String longer than 65536 characters"));
+            EXPECT_EQ(e->Line, 2);
+            EXPECT_EQ(e->Column, 13);
+        }
     }
 }
 
