@@ -1,16 +1,24 @@
 // The header caption keeps its shaped text between paints: it must draw what drawText
-// draws.
+// draws, and a panel whose caption, header font or size changed must paint what a
+// panel made with those settings paints.
 
-#include "core/TFont.h"
+#include "CategoryPanelTestSupport.h"
+#include "ControlTestSupport.h"
+#include "TestSupport.h"
 #include "controls/sidebar/HeaderCaption.h"
+#include "controls/sidebar/TCategoryPanel.h"
+#include "controls/sidebar/TCategoryPanelGroup.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <functional>
+#include <vector>
 
 namespace {
+
+using Fixture = TCategoryPanelFixture;
 
 QImage Canvas()
 {
@@ -77,6 +85,47 @@ TEST(CategoryPanelCaption, DrawsWhatDrawTextDrawsAndShapesOnlyForNewTextOrFont)
                 caption.Draw(p, rects[0], aligns[0], text + QLatin1Char('!'));
                 EXPECT_TRUE(caption.Reshaped() || text.contains(QChar::LineSeparator)) << text.toStdString();
             }
+}
+
+TEST(CategoryPanelCaption, AChangedPanelPaintsAsAFreshOneWithItsSettings)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Fixture&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"caption", [](Fixture& f) { f.p1->SetCaption(QStringLiteral("Renamed, and longer than before")); }},
+        {"caption emptied", [](Fixture& f) { f.p1->SetCaption(QString()); }},
+        {"header font face and size",
+         [](Fixture& f) {
+             f.group->HeaderFont()->SetName(QStringLiteral("Liberation Serif"));
+             f.group->HeaderFont()->SetHeight(-16);
+         }},
+        {"header font style", [](Fixture& f) { f.group->HeaderFont()->SetStyle(TFontStyles{fsBold, fsItalic}); }},
+        {"header font colour", [](Fixture& f) { f.group->HeaderFont()->SetColor(clRed); }},
+        {"panel's own font", [](Fixture& f) { f.p1->Font()->SetHeight(-20); }},
+        {"width", [](Fixture& f) { f.group->SetWidth(90); }},
+        {"width and centred", [](Fixture& f) {
+             f.group->SetWidth(150);
+             f.group->SetHeaderAlignment(taCenter);
+         }},
+        {"right-aligned", [](Fixture& f) { f.group->SetHeaderAlignment(taRightJustify); }},
+        {"header height", [](Fixture& f) { f.group->SetHeaderHeight(9); }},
+        {"disabled", [](Fixture& f) { f.p1->SetEnabled(false); }},
+    };
+    for (const auto& [name, change] : cases) {
+        Fixture painted;
+        painted.Show();
+        Grab(painted.p1); // lays the caption out under the old settings
+        change(painted);
+        Settle();
+        Fixture fresh;
+        change(fresh);
+        fresh.Show();
+        const QImage a = Grab(painted.p1), b = Grab(fresh.p1);
+        ASSERT_EQ(a.size(), b.size()) << name;
+        EXPECT_TRUE(a == b) << name;
+    }
 }
 
 } // namespace
