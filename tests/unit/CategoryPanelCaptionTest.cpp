@@ -68,6 +68,7 @@ TEST(CategoryPanelCaption, DrawsWhatDrawTextDrawsAndShapesOnlyForNewTextOrFont)
                                                   std::to_string(rect.height()) + ", alignment " + std::to_string(int(align)) +
                                                   (direction == Qt::RightToLeft ? ", right to left" : "") +
                                                   (font.italic() ? ", styled" : "");
+                        ASSERT_TRUE(expected != Canvas()) << where << ": drawText drew nothing to compare with";
                         ASSERT_TRUE(actual == expected) << where;
                         if (!text.contains(QChar::LineSeparator)) {
                             EXPECT_EQ(caption.Reshaped(), first) << where << ": shaped again only when new";
@@ -92,31 +93,34 @@ TEST(CategoryPanelCaption, AChangedPanelPaintsAsAFreshOneWithItsSettings)
     struct Case {
         const char* name;
         std::function<void(Fixture&)> change;
+        bool showsInHeader; // false: the header must look as before
     };
     const std::vector<Case> cases = {
-        {"caption", [](Fixture& f) { f.p1->SetCaption(QStringLiteral("Renamed, and longer than before")); }},
-        {"caption emptied", [](Fixture& f) { f.p1->SetCaption(QString()); }},
+        {"caption", [](Fixture& f) { f.p1->SetCaption(QStringLiteral("Renamed, and longer than before")); }, true},
+        {"caption emptied", [](Fixture& f) { f.p1->SetCaption(QString()); }, true},
         {"header font face and size",
          [](Fixture& f) {
              f.group->HeaderFont()->SetName(QStringLiteral("Liberation Serif"));
              f.group->HeaderFont()->SetHeight(-16);
-         }},
-        {"header font style", [](Fixture& f) { f.group->HeaderFont()->SetStyle(TFontStyles{fsBold, fsItalic}); }},
-        {"header font colour", [](Fixture& f) { f.group->HeaderFont()->SetColor(clRed); }},
-        {"panel's own font", [](Fixture& f) { f.p1->Font()->SetHeight(-20); }},
-        {"width", [](Fixture& f) { f.group->SetWidth(90); }},
+         },
+         true},
+        {"header font style", [](Fixture& f) { f.group->HeaderFont()->SetStyle(TFontStyles{fsBold, fsItalic}); }, true},
+        {"header font colour", [](Fixture& f) { f.group->HeaderFont()->SetColor(clRed); }, true},
+        {"panel's own font", [](Fixture& f) { f.p1->Font()->SetHeight(-20); }, false},
+        {"width", [](Fixture& f) { f.group->SetWidth(90); }, true},
         {"width and centred", [](Fixture& f) {
              f.group->SetWidth(150);
              f.group->SetHeaderAlignment(taCenter);
-         }},
-        {"right-aligned", [](Fixture& f) { f.group->SetHeaderAlignment(taRightJustify); }},
-        {"header height", [](Fixture& f) { f.group->SetHeaderHeight(9); }},
-        {"disabled", [](Fixture& f) { f.p1->SetEnabled(false); }},
+         },
+         true},
+        {"right-aligned", [](Fixture& f) { f.group->SetHeaderAlignment(taRightJustify); }, true},
+        {"header height", [](Fixture& f) { f.group->SetHeaderHeight(9); }, true},
+        {"disabled", [](Fixture& f) { f.p1->SetEnabled(false); }, false},
     };
-    for (const auto& [name, change] : cases) {
+    for (const auto& [name, change, showsInHeader] : cases) {
         Fixture painted;
         painted.Show();
-        Grab(painted.p1); // lays the caption out under the old settings
+        const QImage before = Grab(painted.p1); // lays the caption out under the old settings
         change(painted);
         Settle();
         Fixture fresh;
@@ -125,6 +129,7 @@ TEST(CategoryPanelCaption, AChangedPanelPaintsAsAFreshOneWithItsSettings)
         const QImage a = Grab(painted.p1), b = Grab(fresh.p1);
         ASSERT_EQ(a.size(), b.size()) << name;
         EXPECT_TRUE(a == b) << name;
+        EXPECT_EQ(a != before, showsInHeader) << name;
     }
 }
 
