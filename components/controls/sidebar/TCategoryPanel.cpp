@@ -369,13 +369,13 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
         const QRect band(area.left(), area.top() + (area.height() - lineHeight) / 2, area.width(), lineHeight);
         if (!(band & exposed).isEmpty()) {
             const TAlignment align = look.HeaderAlignment;
-            const int horizontal = align == taRightJustify ? Qt::AlignRight : align == taCenter ? Qt::AlignHCenter
-                                                                                                : Qt::AlignLeft;
+            const Qt::Alignment horizontal = align == taRightJustify ? Qt::AlignRight : align == taCenter ? Qt::AlignHCenter
+                                                                                                          : Qt::AlignLeft;
             p.save();
             p.setClipRect(area & exposed);
             p.setFont(font);
             p.setPen(ToQColor(m_group->HeaderFont()->Color()));
-            p.drawText(band, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, Caption());
+            m_caption.Draw(p, band, horizontal | Qt::AlignVCenter, Caption());
             p.restore();
         }
     }

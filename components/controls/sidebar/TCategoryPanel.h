@@ -2,6 +2,7 @@
 
 #include "CategoryHeaderLook.h"
 #include "CategoryPanelGeometry.h"
+#include "HeaderCaption.h"
 #include "core/TWinControl.h"
 
 class TCategoryPanelGroup;
@@ -141,4 +142,6 @@ private:
     int m_collapsedImage = -1, m_collapsedHotImage = -1, m_collapsedPressedImage = -1;
     int m_expandedImage = -1, m_expandedHotImage = -1, m_expandedPressedImage = -1;
     THeaderState m_headerState = THeaderState::Normal;
+    /// The caption as last shaped, drawn again as it is until its text or font changes.
+    mutable THeaderCaption m_caption;
 };
