@@ -19,7 +19,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::ParentAboutToChange)
+        // Qt's widgets send no ParentAboutToChange through filters; each move ends
+        // with a ParentChange.
+        if (e->type() == QEvent::ParentChange)
             ++Count;
         return QObject::eventFilter(watched, e);
     }
@@ -66,6 +68,31 @@ TEST(Teardown, ADestroyedControlLeavesItsParent)
     auto* orphan = form.Find<TPanel>(QStringLiteral("Side1"));
     ASSERT_NE(orphan, nullptr) << "owned by the form, it outlives the panel it was in";
     EXPECT_EQ(orphan->Parent(), nullptr);
+}
+
+// A window takes its controls down parent by parent; controls owned elsewhere that sit
+// among them are passed over and outlive it, whole.
+TEST(Teardown, ControlsOwnedElsewhereOutliveTheWindowTheySatIn)
+{
+    TComponent elsewhere(nullptr);
+    auto* form = new TTestForm;
+    form->Load(QStringLiteral("object F: TTestForm\nobject P: TPanel\nobject A1: TPanel\nend\nend\nend\n"));
+    auto* panel = form->Find<TPanel>(QStringLiteral("P"));
+    auto* b1 = new TPanel(&elsewhere);
+    b1->SetParent(panel);
+    auto* a2 = new TPanel(form);
+    a2->SetParent(panel);
+    auto* b2 = new TLabel(&elsewhere);
+    b2->SetParent(panel);
+    ASSERT_EQ(panel->ControlCount(), 4);
+    TReparentCounter counter;
+    delete form;
+    EXPECT_EQ(counter.Count, 2) << "only the two that stay leave the panel";
+    ASSERT_EQ(elsewhere.ComponentCount(), 2);
+    EXPECT_EQ(b1->Parent(), nullptr);
+    EXPECT_EQ(b2->Parent(), nullptr);
+    b2->SetParent(b1);
+    EXPECT_EQ(b1->ControlCount(), 1);
 }
 
 // A graphic control paints on its parent: it goes under the windowed siblings, the
