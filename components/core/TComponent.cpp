@@ -62,6 +62,7 @@ TComponent::~TComponent()
 void TComponent::DestroyComponents()
 {
     m_state.Include(TComponentStateFlag::csDestroying);
+    DestroyOwnedFirst();
     Compact();
     while (!m_components.empty())
         delete m_components.back(); // the destructor removes it from the list

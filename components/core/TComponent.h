@@ -72,9 +72,13 @@ public:
     }
 
 protected:
-    /// Destroys every owned component, newest first. Called by destructors of classes
-    /// whose owned components must go before the class's own members.
+    /// Destroys every owned component, newest first, after those that
+    /// `DestroyOwnedFirst` takes. Called by destructors of classes whose owned
+    /// components must go before the class's own members.
     void DestroyComponents();
+    /// Destroys, before the rest, owned components that are cheaper to take down in an
+    /// order of their own (controls, by the widget tree they are in).
+    virtual void DestroyOwnedFirst() {}
 
 private:
     void Insert(TComponent* c);

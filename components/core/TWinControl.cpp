@@ -59,14 +59,56 @@ void TWinControl::RemoveControl(TControl* c)
     EraseFromBack(m_controls, c);
     // By address: a control leaving in its destructor no longer casts to TWinControl.
     EraseFromBack(m_tabList, c);
-    if (c == m_firstWindowed) {
-        m_firstWindowed = nullptr;
-        for (TControl* other : m_controls)
-            if ((m_firstWindowed = dynamic_cast<TWinControl*>(other)))
-                break;
-    }
+    if (c == m_firstWindowed)
+        m_firstWindowed = m_takingDown ? nullptr : FindFirstWindowed();
+    if (m_takingDown)
+        return; // DestroyOwnedControls catches up once done
     if (!Destroying())
         ControlsChanged();
+}
+
+void TWinControl::DestroyOwnedControls(const TComponent* owner, int depth)
+{
+    // Qt takes a widget out of its parent's list by searching it from the front, and
+    // an owner destroys its components newest first: for a window of many siblings,
+    // quadratic. Here each parent's children go first to last, children before their
+    // parent; deeper than definitions nest, the rest is left to the owner's loop.
+    constexpr int kDeepest = 256;
+    if (depth > kDeepest)
+        return;
+    // Our own lists are searched from the back as controls leave: reversed meanwhile,
+    // and turned back for the controls that stay.
+    std::reverse(m_controls.begin(), m_controls.end());
+    std::reverse(m_tabList.begin(), m_tabList.end());
+    m_takingDown = true;
+    const size_t before = m_controls.size();
+    const QObjectList& children = this->children();
+    for (qsizetype i = 0; i < children.size();) {
+        auto* control = dynamic_cast<TControl*>(children.at(i));
+        if (!control || control->Owner() != owner) {
+            ++i;
+            continue;
+        }
+        if (auto* container = dynamic_cast<TWinControl*>(control))
+            container->DestroyOwnedControls(owner, depth + 1);
+        delete control; // leaves `children`, so that the next one takes its place
+    }
+    m_takingDown = false;
+    std::reverse(m_controls.begin(), m_controls.end());
+    std::reverse(m_tabList.begin(), m_tabList.end());
+    if (m_controls.size() == before)
+        return;
+    m_firstWindowed = FindFirstWindowed();
+    if (!Destroying())
+        ControlsChanged();
+}
+
+TWinControl* TWinControl::FindFirstWindowed() const
+{
+    for (TControl* c : m_controls)
+        if (auto* windowed = dynamic_cast<TWinControl*>(c))
+            return windowed;
+    return nullptr;
 }
 
 int TWinControl::TabOrder() const

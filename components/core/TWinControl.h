@@ -57,6 +57,7 @@ public:
 
 protected:
     std::span<TControl* const> ChildControls() const override { return m_controls; }
+    void DestroyOwnedFirst() override { DestroyOwnedControls(this, 0); }
     /// Set by containers (window, panel, group box, page) in their constructors.
     bool m_acceptsControls = false;
     /// A child was added or removed.
@@ -70,12 +71,17 @@ protected:
 
 private:
     friend class TControl;
+    /// Destroys the controls `owner` owns among this one's children and below, each
+    /// parent's children in their order and before the parent.
+    void DestroyOwnedControls(const TComponent* owner, int depth);
+    TWinControl* FindFirstWindowed() const;
     void AddControl(TControl* c);
     void RemoveControl(TControl* c);
     std::vector<TControl*> m_controls;
     std::vector<TWinControl*> m_tabList;
     /// The first windowed control in `m_controls`, which graphic controls stack under.
     TWinControl* m_firstWindowed = nullptr;
+    bool m_takingDown = false; ///< within DestroyOwnedControls
     void SortTabList();
     bool m_tabStop = false;
     bool m_aligning = false;
