@@ -78,4 +78,37 @@ QString ComponentName(const TComponent* c)
     return c ? c->Name() : QString();
 }
 
+void NotA(const TClassInfo& expected)
+{
+    InvalidPropertyValue(QStringLiteral("a %1").arg(expected.Name));
+}
+
+QString HandlerText(bool assigned)
+{
+    return assigned ? QStringLiteral("(handler)") : QString();
+}
+
+void IgnoreValue(const TBound&, TPersistent&, const TValue&)
+{
+}
+
+QString NoText(const TBound&, const TPersistent&)
+{
+    return {};
+}
+
+TClassBuilderBase::TClassBuilderBase(const char* name, const TClassInfo* parent)
+{
+    m_info.Name = QString::fromLatin1(name);
+    m_info.Parent = parent;
+}
+
+TPropInfo& TClassBuilderBase::Add(const char* name, TPropKind kind)
+{
+    TPropInfo& p = m_info.Props.emplace_back();
+    p.Name = QString::fromLatin1(name);
+    p.Kind = kind;
+    return p;
+}
+
 } // namespace published

@@ -117,49 +117,69 @@ const TEnumInfo* EnumOf(const T*)
 }
 
 QString ComponentName(const TComponent* c);
+/// A component of the wrong class was given to a reference property.
+[[noreturn]] void NotA(const TClassInfo& expected);
+/// What an event property reads as: "(handler)" when one is assigned.
+QString HandlerText(bool assigned);
+void IgnoreValue(const TBound&, TPersistent&, const TValue&);
+QString NoText(const TBound&, const TPersistent&);
+
+/// The handler of type `E` that `handler` holds; throws when it holds another type.
+template <class E>
+const E& HandlerOf(const std::any& handler)
+{
+    const E* h = std::any_cast<E>(&handler);
+    if (!h)
+        InvalidPropertyValue(QStringLiteral("a handler with the event's parameters"));
+    return *h;
+}
+
+template <class E>
+std::any StandIn(std::function<void(TObject*)> seen)
+{
+    return E([seen](TObject* sender, auto&&...) { seen(sender); });
+}
+
+/// The table-building code every class shares, kept out of line.
+class TClassBuilderBase {
+protected:
+    TClassBuilderBase(const char* name, const TClassInfo* parent);
+    /// Appends a property; the caller fills in its accessors.
+    TPropInfo& Add(const char* name, TPropKind kind);
+
+    TClassInfo m_info;
+};
 
 } // namespace published
 
 /// Builds the class description of `C`: `TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClass())
 /// .Prop("Caption", &TLabel::Caption, &TLabel::SetCaption).Build()`.
+/// Each accessor is a function per class and member type, bound to the member pointer,
+/// so that properties of one type on one class share their code.
 template <class C>
-class TClassBuilder {
+class TClassBuilder : published::TClassBuilderBase {
 public:
     TClassBuilder(const char* name, const TClassInfo* parent)
-    {
-        m_info.Name = QString::fromLatin1(name);
-        m_info.Parent = parent;
-    }
+        : TClassBuilderBase(name, parent) {}
 
     /// A value property with a getter and a setter.
     template <class G, class S>
     TClassBuilder& Prop(const char* name, G get, S set)
     {
         using T = std::remove_cvref_t<std::invoke_result_t<G, const C&>>;
-        TPropInfo p;
-        p.Name = QString::fromLatin1(name);
         if constexpr (std::is_pointer_v<T>) {
             using Target = std::remove_pointer_t<T>;
             static_assert(std::is_base_of_v<TComponent, Target>, "pointer properties reference components");
-            p.Kind = TPropKind::Component;
-            p.WriteRef = [set](TPersistent& o, TComponent* target) {
-                Target* typed = nullptr;
-                if (target) {
-                    typed = dynamic_cast<Target*>(target);
-                    if (!typed)
-                        InvalidPropertyValue(QStringLiteral("a %1").arg(Target::StaticClass().Name));
-                }
-                (static_cast<C&>(o).*set)(typed);
-            };
-            p.Read = [get](const TPersistent& o) { return published::ComponentName((static_cast<const C&>(o).*get)()); };
+            TPropInfo& p = Add(name, TPropKind::Component);
+            p.WriteRef = {&WriteComponent<S, Target>, TBound::Of(set)};
+            p.Read = {&ReadComponent<G>, TBound::Of(get)};
         } else {
             using V = published::Conv<T>;
-            p.Kind = V::Kind;
+            TPropInfo& p = Add(name, V::Kind);
             p.Enum = published::EnumOf(static_cast<const T*>(nullptr));
-            p.Write = [set](TPersistent& o, const TValue& v) { (static_cast<C&>(o).*set)(V::From(v)); };
-            p.Read = [get](const TPersistent& o) { return V::Text((static_cast<const C&>(o).*get)()); };
+            p.Write = {&WriteValue<S, V>, TBound::Of(set)};
+            p.Read = {&ReadValue<G, V>, TBound::Of(get)};
         }
-        m_info.Props.push_back(std::move(p));
         return *this;
     }
 
@@ -167,12 +187,9 @@ public:
     template <class G>
     TClassBuilder& Object(const char* name, G get)
     {
-        TPropInfo p;
-        p.Name = QString::fromLatin1(name);
         using O = std::remove_pointer_t<std::invoke_result_t<G, C&>>;
-        p.Kind = std::is_base_of_v<TCollection, O> ? TPropKind::Collection : TPropKind::Object;
-        p.Object = [get](TPersistent& o) -> TPersistent* { return (static_cast<C&>(o).*get)(); };
-        m_info.Props.push_back(std::move(p));
+        TPropInfo& p = Add(name, std::is_base_of_v<TCollection, O> ? TPropKind::Collection : TPropKind::Object);
+        p.Object = {&GetObject<G>, TBound::Of(get)};
         return *this;
     }
 
@@ -180,22 +197,10 @@ public:
     template <class E>
     TClassBuilder& Event(const char* name, E C::*member)
     {
-        TPropInfo p;
-        p.Name = QString::fromLatin1(name);
-        p.Kind = TPropKind::Event;
-        p.WriteEvent = [member](TPersistent& o, const std::any& handler) {
-            const E* h = std::any_cast<E>(&handler);
-            if (!h)
-                InvalidPropertyValue(QStringLiteral("a handler with the event's parameters"));
-            static_cast<C&>(o).*member = *h;
-        };
-        p.Read = [member](const TPersistent& o) {
-            return (static_cast<const C&>(o).*member) ? QStringLiteral("(handler)") : QString();
-        };
-        p.StandIn = [](std::function<void(TObject*)> seen) -> std::any {
-            return E([seen](TObject* sender, auto&&...) { seen(sender); });
-        };
-        m_info.Props.push_back(std::move(p));
+        TPropInfo& p = Add(name, TPropKind::Event);
+        p.WriteEvent = {&WriteEventMember<E>, TBound::Of(member)};
+        p.Read = {&ReadEventMember<E>, TBound::Of(member)};
+        p.StandIn = &published::StandIn<E>;
         return *this;
     }
 
@@ -204,46 +209,82 @@ public:
     template <class E>
     TClassBuilder& Event(const char* name, const E& (C::*get)() const, void (C::*set)(E))
     {
-        TPropInfo p;
-        p.Name = QString::fromLatin1(name);
-        p.Kind = TPropKind::Event;
-        p.WriteEvent = [set](TPersistent& o, const std::any& handler) {
-            const E* h = std::any_cast<E>(&handler);
-            if (!h)
-                InvalidPropertyValue(QStringLiteral("a handler with the event's parameters"));
-            (static_cast<C&>(o).*set)(*h);
-        };
-        p.Read = [get](const TPersistent& o) {
-            return (static_cast<const C&>(o).*get)() ? QStringLiteral("(handler)") : QString();
-        };
-        p.StandIn = [](std::function<void(TObject*)> seen) -> std::any {
-            return E([seen](TObject* sender, auto&&...) { seen(sender); });
-        };
-        m_info.Props.push_back(std::move(p));
+        TPropInfo& p = Add(name, TPropKind::Event);
+        p.WriteEvent = {&WriteEventBySetter<E>, TBound::Of(set)};
+        p.Read = {&ReadEventByGetter<E>, TBound::Of(get)};
+        p.StandIn = &published::StandIn<E>;
         return *this;
     }
 
     /// A property a definition may carry that has no effect at run time (design-time data).
     TClassBuilder& Ignored(const char* name, TPropKind kind)
     {
-        TPropInfo p;
-        p.Name = QString::fromLatin1(name);
-        p.Kind = kind;
-        p.Write = [](TPersistent&, const TValue&) {};
-        p.Read = [](const TPersistent&) { return QString(); };
-        m_info.Props.push_back(std::move(p));
+        TPropInfo& p = Add(name, kind);
+        p.Write = {&published::IgnoreValue};
+        p.Read = {&published::NoText};
         return *this;
     }
 
     /// Lets a definition create instances of the class.
     TClassBuilder& Creatable()
     {
-        m_info.Create = [](TComponent* owner) -> TComponent* { return new C(owner); };
+        m_info.Create = &New;
         return *this;
     }
 
     TClassInfo Build() { return std::move(m_info); }
 
 private:
-    TClassInfo m_info;
+    template <class S, class V>
+    static void WriteValue(const TBound& b, TPersistent& o, const TValue& v)
+    {
+        (static_cast<C&>(o).*b.As<S>())(V::From(v));
+    }
+    template <class G, class V>
+    static QString ReadValue(const TBound& b, const TPersistent& o)
+    {
+        return V::Text((static_cast<const C&>(o).*b.As<G>())());
+    }
+    template <class S, class Target>
+    static void WriteComponent(const TBound& b, TPersistent& o, TComponent* target)
+    {
+        Target* typed = nullptr;
+        if (target) {
+            typed = dynamic_cast<Target*>(target);
+            if (!typed)
+                published::NotA(Target::StaticClass());
+        }
+        (static_cast<C&>(o).*b.As<S>())(typed);
+    }
+    template <class G>
+    static QString ReadComponent(const TBound& b, const TPersistent& o)
+    {
+        return published::ComponentName((static_cast<const C&>(o).*b.As<G>())());
+    }
+    template <class G>
+    static TPersistent* GetObject(const TBound& b, TPersistent& o)
+    {
+        return (static_cast<C&>(o).*b.As<G>())();
+    }
+    template <class E>
+    static void WriteEventMember(const TBound& b, TPersistent& o, const std::any& handler)
+    {
+        static_cast<C&>(o).*b.As<E C::*>() = published::HandlerOf<E>(handler);
+    }
+    template <class E>
+    static QString ReadEventMember(const TBound& b, const TPersistent& o)
+    {
+        return published::HandlerText(bool(static_cast<const C&>(o).*b.As<E C::*>()));
+    }
+    template <class E>
+    static void WriteEventBySetter(const TBound& b, TPersistent& o, const std::any& handler)
+    {
+        (static_cast<C&>(o).*b.As<void (C::*)(E)>())(published::HandlerOf<E>(handler));
+    }
+    template <class E>
+    static QString ReadEventByGetter(const TBound& b, const TPersistent& o)
+    {
+        return published::HandlerText(bool((static_cast<const C&>(o).*b.As<const E& (C::*)() const>())()));
+    }
+    static TComponent* New(TComponent* owner) { return new C(owner); }
 };
