@@ -3,6 +3,34 @@
 
 namespace published {
 
+int Conv<int>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::Integer)
+        InvalidPropertyValue();
+    if (v.Integer < INT32_MIN || v.Integer > INT32_MAX)
+        InvalidPropertyValue(QStringLiteral("a whole number from -2147483648 to 2147483647"));
+    return int(v.Integer);
+}
+
+bool Conv<bool>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::Boolean)
+        InvalidPropertyValue(QStringLiteral("True or False"));
+    return v.Boolean;
+}
+
+QString Conv<bool>::Text(bool v)
+{
+    return v ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString Conv<QString>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::String)
+        InvalidPropertyValue();
+    return v.Text;
+}
+
 QString Conv<QString>::Text(const QString& v)
 {
     QString out = QStringLiteral("\"");
@@ -23,6 +51,25 @@ QString Conv<QStringList>::Text(const QStringList& v)
     for (const QString& s : v)
         parts << Conv<QString>::Text(s);
     return QStringLiteral("(") + parts.join(QStringLiteral(", ")) + u')';
+}
+
+QStringList Conv<QStringList>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::StringList)
+        InvalidPropertyValue();
+    return v.Strings;
+}
+
+QByteArray Conv<QByteArray>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::Binary)
+        InvalidPropertyValue();
+    return v.Data;
+}
+
+QString Conv<QByteArray>::Text(const QByteArray& v)
+{
+    return QStringLiteral("{%1}").arg(QString::fromLatin1(v.toHex().toUpper()));
 }
 
 TColor Conv<TColor>::From(const TValue& v)

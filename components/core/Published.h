@@ -15,66 +15,41 @@ namespace published {
 template <class T>
 struct Conv;
 
+// Conversions are out of line: every class's accessors of one type share them.
+
 template <>
 struct Conv<int> {
     static constexpr TPropKind Kind = TPropKind::Integer;
-    static int From(const TValue& v)
-    {
-        if (v.Kind != TValueKind::Integer)
-            InvalidPropertyValue();
-        if (v.Integer < INT32_MIN || v.Integer > INT32_MAX)
-            InvalidPropertyValue(QStringLiteral("a whole number from -2147483648 to 2147483647"));
-        return int(v.Integer);
-    }
+    static int From(const TValue& v);
     static QString Text(int v) { return QString::number(v); }
 };
 
 template <>
 struct Conv<bool> {
     static constexpr TPropKind Kind = TPropKind::Boolean;
-    static bool From(const TValue& v)
-    {
-        if (v.Kind != TValueKind::Boolean)
-            InvalidPropertyValue(QStringLiteral("True or False"));
-        return v.Boolean;
-    }
-    static QString Text(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+    static bool From(const TValue& v);
+    static QString Text(bool v);
 };
 
 template <>
 struct Conv<QString> {
     static constexpr TPropKind Kind = TPropKind::String;
-    static QString From(const TValue& v)
-    {
-        if (v.Kind != TValueKind::String)
-            InvalidPropertyValue();
-        return v.Text;
-    }
+    static QString From(const TValue& v);
     static QString Text(const QString& v);
 };
 
 template <>
 struct Conv<QStringList> {
     static constexpr TPropKind Kind = TPropKind::StringList;
-    static QStringList From(const TValue& v)
-    {
-        if (v.Kind != TValueKind::StringList)
-            InvalidPropertyValue();
-        return v.Strings;
-    }
+    static QStringList From(const TValue& v);
     static QString Text(const QStringList& v);
 };
 
 template <>
 struct Conv<QByteArray> {
     static constexpr TPropKind Kind = TPropKind::Binary;
-    static QByteArray From(const TValue& v)
-    {
-        if (v.Kind != TValueKind::Binary)
-            InvalidPropertyValue();
-        return v.Data;
-    }
-    static QString Text(const QByteArray& v) { return QStringLiteral("{%1}").arg(QString::fromLatin1(v.toHex().toUpper())); }
+    static QByteArray From(const TValue& v);
+    static QString Text(const QByteArray& v);
 };
 
 template <>
