@@ -109,10 +109,89 @@ const E& HandlerOf(const std::any& handler)
     return *h;
 }
 
+/// Assigns the handler `handler` holds to `slot`. Kept out of line, as one copy per
+/// event type, whichever class holds the event.
+template <class E>
+[[gnu::noinline]] void AssignHandler(E& slot, const std::any& handler)
+{
+    slot = HandlerOf<E>(handler);
+}
+
 template <class E>
 std::any StandIn(std::function<void(TObject*)> seen)
 {
     return E([seen](TObject* sender, auto&&...) { seen(sender); });
+}
+
+/// The class that declares the member `M` points to. Accessors cast to it rather than
+/// to the class being described, so that classes inheriting a property share its code.
+template <class M>
+struct MemberOf;
+template <class T, class K>
+struct MemberOf<T K::*> {
+    using Class = K;
+};
+template <class M>
+typename MemberOf<M>::Class& Holder(TPersistent& o)
+{
+    return static_cast<typename MemberOf<M>::Class&>(o);
+}
+template <class M>
+const typename MemberOf<M>::Class& Holder(const TPersistent& o)
+{
+    return static_cast<const typename MemberOf<M>::Class&>(o);
+}
+
+template <class S, class V>
+void WriteValue(const TBound& b, TPersistent& o, const TValue& v)
+{
+    (Holder<S>(o).*b.As<S>())(V::From(v));
+}
+template <class G, class V>
+QString ReadValue(const TBound& b, const TPersistent& o)
+{
+    return V::Text((Holder<G>(o).*b.As<G>())());
+}
+template <class S, class Target>
+void WriteComponent(const TBound& b, TPersistent& o, TComponent* target)
+{
+    Target* typed = nullptr;
+    if (target) {
+        typed = dynamic_cast<Target*>(target);
+        if (!typed)
+            NotA(Target::StaticClass());
+    }
+    (Holder<S>(o).*b.As<S>())(typed);
+}
+template <class G>
+QString ReadComponent(const TBound& b, const TPersistent& o)
+{
+    return ComponentName((Holder<G>(o).*b.As<G>())());
+}
+template <class G>
+TPersistent* GetObject(const TBound& b, TPersistent& o)
+{
+    return (Holder<G>(o).*b.As<G>())();
+}
+template <class M>
+void WriteEventMember(const TBound& b, TPersistent& o, const std::any& handler)
+{
+    AssignHandler(Holder<M>(o).*b.As<M>(), handler);
+}
+template <class M>
+QString ReadEventMember(const TBound& b, const TPersistent& o)
+{
+    return HandlerText(bool(Holder<M>(o).*b.As<M>()));
+}
+template <class E, class S>
+void WriteEventBySetter(const TBound& b, TPersistent& o, const std::any& handler)
+{
+    (Holder<S>(o).*b.As<S>())(HandlerOf<E>(handler));
+}
+template <class G>
+QString ReadEventByGetter(const TBound& b, const TPersistent& o)
+{
+    return HandlerText(bool((Holder<G>(o).*b.As<G>())()));
 }
 
 /// The table-building code every class shares, kept out of line.
@@ -129,8 +208,8 @@ protected:
 
 /// Builds the class description of `C`: `TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClass())
 /// .Prop("Caption", &TLabel::Caption, &TLabel::SetCaption).Build()`.
-/// Each accessor is a function per class and member type, bound to the member pointer,
-/// so that properties of one type on one class share their code.
+/// Each accessor is a function per member pointer type, bound to the member pointer,
+/// so that properties of one type on one class (or inherited from it) share their code.
 template <class C>
 class TClassBuilder : published::TClassBuilderBase {
 public:
@@ -146,14 +225,14 @@ public:
             using Target = std::remove_pointer_t<T>;
             static_assert(std::is_base_of_v<TComponent, Target>, "pointer properties reference components");
             TPropInfo& p = Add(name, TPropKind::Component);
-            p.WriteRef = {&WriteComponent<S, Target>, TBound::Of(set)};
-            p.Read = {&ReadComponent<G>, TBound::Of(get)};
+            p.WriteRef = {&published::WriteComponent<S, Target>, TBound::Of(set)};
+            p.Read = {&published::ReadComponent<G>, TBound::Of(get)};
         } else {
             using V = published::Conv<T>;
             TPropInfo& p = Add(name, V::Kind);
             p.Enum = published::EnumOf(static_cast<const T*>(nullptr));
-            p.Write = {&WriteValue<S, V>, TBound::Of(set)};
-            p.Read = {&ReadValue<G, V>, TBound::Of(get)};
+            p.Write = {&published::WriteValue<S, V>, TBound::Of(set)};
+            p.Read = {&published::ReadValue<G, V>, TBound::Of(get)};
         }
         return *this;
     }
@@ -164,7 +243,7 @@ public:
     {
         using O = std::remove_pointer_t<std::invoke_result_t<G, C&>>;
         TPropInfo& p = Add(name, std::is_base_of_v<TCollection, O> ? TPropKind::Collection : TPropKind::Object);
-        p.Object = {&GetObject<G>, TBound::Of(get)};
+        p.Object = {&published::GetObject<G>, TBound::Of(get)};
         return *this;
     }
 
@@ -173,8 +252,8 @@ public:
     TClassBuilder& Event(const char* name, E C::*member)
     {
         TPropInfo& p = Add(name, TPropKind::Event);
-        p.WriteEvent = {&WriteEventMember<E>, TBound::Of(member)};
-        p.Read = {&ReadEventMember<E>, TBound::Of(member)};
+        p.WriteEvent = {&published::WriteEventMember<E C::*>, TBound::Of(member)};
+        p.Read = {&published::ReadEventMember<E C::*>, TBound::Of(member)};
         p.StandIn = &published::StandIn<E>;
         return *this;
     }
@@ -185,8 +264,8 @@ public:
     TClassBuilder& Event(const char* name, const E& (C::*get)() const, void (C::*set)(E))
     {
         TPropInfo& p = Add(name, TPropKind::Event);
-        p.WriteEvent = {&WriteEventBySetter<E>, TBound::Of(set)};
-        p.Read = {&ReadEventByGetter<E>, TBound::Of(get)};
+        p.WriteEvent = {&published::WriteEventBySetter<E, void (C::*)(E)>, TBound::Of(set)};
+        p.Read = {&published::ReadEventByGetter<const E& (C::*)() const>, TBound::Of(get)};
         p.StandIn = &published::StandIn<E>;
         return *this;
     }
@@ -210,56 +289,5 @@ public:
     TClassInfo Build() { return std::move(m_info); }
 
 private:
-    template <class S, class V>
-    static void WriteValue(const TBound& b, TPersistent& o, const TValue& v)
-    {
-        (static_cast<C&>(o).*b.As<S>())(V::From(v));
-    }
-    template <class G, class V>
-    static QString ReadValue(const TBound& b, const TPersistent& o)
-    {
-        return V::Text((static_cast<const C&>(o).*b.As<G>())());
-    }
-    template <class S, class Target>
-    static void WriteComponent(const TBound& b, TPersistent& o, TComponent* target)
-    {
-        Target* typed = nullptr;
-        if (target) {
-            typed = dynamic_cast<Target*>(target);
-            if (!typed)
-                published::NotA(Target::StaticClass());
-        }
-        (static_cast<C&>(o).*b.As<S>())(typed);
-    }
-    template <class G>
-    static QString ReadComponent(const TBound& b, const TPersistent& o)
-    {
-        return published::ComponentName((static_cast<const C&>(o).*b.As<G>())());
-    }
-    template <class G>
-    static TPersistent* GetObject(const TBound& b, TPersistent& o)
-    {
-        return (static_cast<C&>(o).*b.As<G>())();
-    }
-    template <class E>
-    static void WriteEventMember(const TBound& b, TPersistent& o, const std::any& handler)
-    {
-        static_cast<C&>(o).*b.As<E C::*>() = published::HandlerOf<E>(handler);
-    }
-    template <class E>
-    static QString ReadEventMember(const TBound& b, const TPersistent& o)
-    {
-        return published::HandlerText(bool(static_cast<const C&>(o).*b.As<E C::*>()));
-    }
-    template <class E>
-    static void WriteEventBySetter(const TBound& b, TPersistent& o, const std::any& handler)
-    {
-        (static_cast<C&>(o).*b.As<void (C::*)(E)>())(published::HandlerOf<E>(handler));
-    }
-    template <class E>
-    static QString ReadEventByGetter(const TBound& b, const TPersistent& o)
-    {
-        return published::HandlerText(bool((static_cast<const C&>(o).*b.As<const E& (C::*)() const>())()));
-    }
     static TComponent* New(TComponent* owner) { return new C(owner); }
 };
