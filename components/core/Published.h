@@ -220,6 +220,7 @@ public:
     template <class G, class S>
     TClassBuilder& Prop(const char* name, G get, S set)
     {
+        static_assert(Inherited<G> && Inherited<S>, "accessors of the class or its bases");
         using T = std::remove_cvref_t<std::invoke_result_t<G, const C&>>;
         if constexpr (std::is_pointer_v<T>) {
             using Target = std::remove_pointer_t<T>;
@@ -241,6 +242,7 @@ public:
     template <class G>
     TClassBuilder& Object(const char* name, G get)
     {
+        static_assert(Inherited<G>, "a getter of the class or its bases");
         using O = std::remove_pointer_t<std::invoke_result_t<G, C&>>;
         TPropInfo& p = Add(name, std::is_base_of_v<TCollection, O> ? TPropKind::Collection : TPropKind::Object);
         p.Object = {&published::GetObject<G>, TBound::Of(get)};
@@ -289,5 +291,8 @@ public:
     TClassInfo Build() { return std::move(m_info); }
 
 private:
+    template <class M>
+    static constexpr bool Inherited = std::is_base_of_v<typename published::MemberOf<M>::Class, C>;
+
     static TComponent* New(TComponent* owner) { return new C(owner); }
 };
