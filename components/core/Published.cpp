@@ -3,6 +3,34 @@
 
 namespace published {
 
+int Conv<int>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::Integer)
+        InvalidPropertyValue();
+    if (v.Integer < INT32_MIN || v.Integer > INT32_MAX)
+        InvalidPropertyValue(QStringLiteral("a whole number from -2147483648 to 2147483647"));
+    return int(v.Integer);
+}
+
+bool Conv<bool>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::Boolean)
+        InvalidPropertyValue(QStringLiteral("True or False"));
+    return v.Boolean;
+}
+
+QString Conv<bool>::Text(bool v)
+{
+    return v ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString Conv<QString>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::String)
+        InvalidPropertyValue();
+    return v.Text;
+}
+
 QString Conv<QString>::Text(const QString& v)
 {
     QString out = QStringLiteral("\"");
@@ -23,6 +51,25 @@ QString Conv<QStringList>::Text(const QStringList& v)
     for (const QString& s : v)
         parts << Conv<QString>::Text(s);
     return QStringLiteral("(") + parts.join(QStringLiteral(", ")) + u')';
+}
+
+QStringList Conv<QStringList>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::StringList)
+        InvalidPropertyValue();
+    return v.Strings;
+}
+
+QByteArray Conv<QByteArray>::From(const TValue& v)
+{
+    if (v.Kind != TValueKind::Binary)
+        InvalidPropertyValue();
+    return v.Data;
+}
+
+QString Conv<QByteArray>::Text(const QByteArray& v)
+{
+    return QStringLiteral("{%1}").arg(QString::fromLatin1(v.toHex().toUpper()));
 }
 
 TColor Conv<TColor>::From(const TValue& v)
@@ -76,6 +123,39 @@ QString SetText(const TEnumInfo& info, std::uint32_t bits)
 QString ComponentName(const TComponent* c)
 {
     return c ? c->Name() : QString();
+}
+
+void NotA(const TClassInfo& expected)
+{
+    InvalidPropertyValue(QStringLiteral("a %1").arg(expected.Name));
+}
+
+QString HandlerText(bool assigned)
+{
+    return assigned ? QStringLiteral("(handler)") : QString();
+}
+
+void IgnoreValue(const TBound&, TPersistent&, const TValue&)
+{
+}
+
+QString NoText(const TBound&, const TPersistent&)
+{
+    return {};
+}
+
+TClassBuilderBase::TClassBuilderBase(const char* name, const TClassInfo* parent)
+{
+    m_info.Name = QString::fromLatin1(name);
+    m_info.Parent = parent;
+}
+
+TPropInfo& TClassBuilderBase::Add(const char* name, TPropKind kind)
+{
+    TPropInfo& p = m_info.Props.emplace_back();
+    p.Name = QString::fromLatin1(name);
+    p.Kind = kind;
+    return p;
 }
 
 } // namespace published

@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -172,24 +173,73 @@ enum class TPropKind { Integer,
                        Object,
                        Collection };
 
+/// What an accessor is bound to: one pointer to member, copied in place (a pointer to
+/// member function takes two words).
+struct TBound {
+    template <class M>
+    static TBound Of(M member)
+    {
+        static_assert(sizeof(M) <= sizeof(Bytes) && std::is_trivially_copyable_v<M>);
+        TBound b;
+        std::memcpy(b.Bytes, &member, sizeof member);
+        return b;
+    }
+    template <class M>
+    M As() const
+    {
+        M member;
+        std::memcpy(&member, Bytes, sizeof member);
+        return member;
+    }
+    alignas(void*) unsigned char Bytes[2 * sizeof(void*)] = {};
+};
+
+/// A plain function with its bound member, called like a std::function. The class
+/// tables hold hundreds of these: each costs one small function per class and member
+/// type, with no allocation and no type erasure.
+template <class F>
+class TAccessor;
+
+template <class R, class... A>
+class TAccessor<R(A...)> {
+public:
+    using Thunk = R (*)(const TBound&, A...);
+
+    TAccessor() = default;
+    TAccessor(Thunk thunk, TBound bound = {})
+        : m_thunk(thunk), m_bound(bound) {}
+
+    explicit operator bool() const { return m_thunk != nullptr; }
+    R operator()(A... args) const
+    {
+        if (!m_thunk)
+            throw std::bad_function_call();
+        return m_thunk(m_bound, std::forward<A>(args)...);
+    }
+
+private:
+    Thunk m_thunk = nullptr;
+    TBound m_bound;
+};
+
 /// One published property: name, kind and how to write and read it.
 struct TPropInfo {
     QString Name;
     TPropKind Kind = TPropKind::Integer;
     const TEnumInfo* Enum = nullptr; ///< Enum, Set and Color names
     /// Applies a value read from a definition; throws EPropertyError with the cause.
-    std::function<void(TPersistent&, const TValue&)> Write;
+    TAccessor<void(TPersistent&, const TValue&)> Write;
     /// The present value, spelt as a definition would spell it (references by name).
-    std::function<QString(const TPersistent&)> Read;
+    TAccessor<QString(const TPersistent&)> Read;
     /// Nested property object (Object) or the collection (Collection).
-    std::function<TPersistent*(TPersistent&)> Object;
+    TAccessor<TPersistent*(TPersistent&)> Object;
     /// Component references: assigns the resolved component; throws when its class does not fit.
-    std::function<void(TPersistent&, TComponent*)> WriteRef;
+    TAccessor<void(TPersistent&, TComponent*)> WriteRef;
     /// Events: assigns a handler, given as std::any holding the handler's std::function.
-    std::function<void(TPersistent&, const std::any&)> WriteEvent;
+    TAccessor<void(TPersistent&, const std::any&)> WriteEvent;
     /// Events: a handler of the event's type that only passes the sender on to `seen`,
     /// for showing a definition without the code of its form.
-    std::function<std::any(std::function<void(TObject* Sender)> seen)> StandIn;
+    std::any (*StandIn)(std::function<void(TObject* Sender)> seen) = nullptr;
 };
 
 /// Run-time class description: name, parent class, published properties, factory.
@@ -198,7 +248,7 @@ struct TClassInfo {
     const TClassInfo* Parent = nullptr;
     std::vector<TPropInfo> Props; ///< this class's own properties
     /// Creates an instance owned by `owner`; empty for classes a definition cannot create.
-    std::function<TComponent*(TComponent* owner)> Create;
+    TComponent* (*Create)(TComponent* owner) = nullptr;
 
     /// Looks through this class and its ancestors, without regard to case.
     const TPropInfo* FindProp(QStringView name) const;
