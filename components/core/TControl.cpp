@@ -230,7 +230,7 @@ void TControl::FlushPalette()
     const QColor text = ToQColor(m_font->Color());
     const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
     const QColor colour = ToQColor(m_color);
-    const bool setColour = m_colourPending && !(inherited && PaletteShowsColor(current, colour));
+    const bool setColour = m_colourPending && !(inherited && PaletteShows(current, QPalette::Window, colour));
     m_textColourPending = m_colourPending = false;
     if (!setText && !setColour)
         return;
@@ -243,18 +243,8 @@ void TControl::FlushPalette()
         }
     }
     if (setColour)
-        SetPaletteColor(p, colour);
+        p.setColor(QPalette::Window, colour);
     setPalette(p);
-}
-
-bool TControl::PaletteShowsColor(const QPalette& p, const QColor& colour) const
-{
-    return PaletteShows(p, QPalette::Window, colour);
-}
-
-void TControl::SetPaletteColor(QPalette& p, const QColor& colour) const
-{
-    p.setColor(QPalette::Window, colour);
 }
 
 void TControl::FontChanged()
@@ -458,7 +448,7 @@ bool TControl::event(QEvent* e)
         const QPalette& shown = palette();
         if (!ShowsTextColour(shown, ToQColor(m_font->Color())))
             m_textColourPending = true;
-        if (!m_parentColor && !PaletteShowsColor(shown, ToQColor(m_color)))
+        if (!m_parentColor && !PaletteShows(shown, QPalette::Window, ToQColor(m_color)))
             m_colourPending = true;
         FlushPalette();
     }

@@ -122,10 +122,6 @@ protected:
     void PaintMarginsChanged();
     /// Where the widget stands for bounds `r`: the bounds and the paint margins.
     QRect WidgetGeometry(const QRect& r) const { return r.marginsAdded(PaintMargins()); }
-    /// Whether palette `p` shows `colour` as this control's colour, and setting it there:
-    /// the window colour, unless the control paints its colour in another role.
-    virtual bool PaletteShowsColor(const QPalette& p, const QColor& colour) const;
-    virtual void SetPaletteColor(QPalette& p, const QColor& colour) const;
     /// The controls this one holds: none, unless it is a container.
     virtual std::span<TControl* const> ChildControls() const { return {}; }
     /// The parent's font/colour/buffering changed: follow it where the Parent* flag is set.

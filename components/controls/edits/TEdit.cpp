@@ -240,17 +240,23 @@ void TEdit::FontChanged()
     AdjustHeight();
 }
 
-bool TEdit::PaletteShowsColor(const QPalette& p, const QColor& colour) const
+void TEdit::ColorChanged()
 {
-    return TWinControl::PaletteShowsColor(p, colour) && PaletteShows(p, QPalette::Base, colour);
+    TWinControl::ColorChanged();
+    ShowColorInEditor();
 }
 
-void TEdit::SetPaletteColor(QPalette& p, const QColor& colour) const
+void TEdit::ShowColorInEditor()
 {
-    // The editor paints the colour as its background, handed down with the window
-    // colour in one change of palette.
-    TWinControl::SetPaletteColor(p, colour);
+    // Most edits have the desktop's window colour, which the editor is handed down
+    // already: setting it again would resolve its palette for nothing. The editor
+    // calls this again when its palette changes.
+    const QColor colour = ToQColor(Color());
+    if (PaletteShows(m_editor->palette(), QPalette::Base, colour))
+        return;
+    QPalette p = m_editor->palette();
     p.setColor(QPalette::Base, colour);
+    m_editor->setPalette(p);
 }
 
 void TEdit::Resized()

@@ -83,12 +83,13 @@ protected:
 
     void TextChanged() override;
     void FontChanged() override;
-    bool PaletteShowsColor(const QPalette& p, const QColor& colour) const override;
-    void SetPaletteColor(QPalette& p, const QColor& colour) const override;
+    void ColorChanged() override;
     void Resized() override;
 
 private:
     void AdjustHeight();
+    /// Gives the editor the edit's colour as its background, unless it shows it already.
+    void ShowColorInEditor();
     void UpdateHint();
     QLineEdit* m_editor;
     QProxyStyle* m_maskStyle = nullptr;

@@ -214,3 +214,11 @@ void TEditBox::focusOutEvent(QFocusEvent* e)
     if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
         m_owner->Exit();
 }
+
+void TEditBox::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    // A background colour left to the palette handed down may no longer be the edit's.
+    if (e->type() == QEvent::PaletteChange && m_owner)
+        m_owner->ShowColorInEditor();
+}
