@@ -32,8 +32,20 @@ start_xvfb() {
 }
 
 # Starts openbox and waits until it manages windows. $1: a configuration file of its
-# own (rc.xml), for rules; the user's or the default one without.
+# own (rc.xml), for rules; the user's or the default one without. Openbox now and then
+# fails to open the display on a loaded machine, just after another one has gone from
+# it: started again, it comes up.
 start_wm() {
+  for attempt in 1 2 3; do
+    start_wm_once "$@" && return 0
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+    [ "$attempt" = 3 ] || { echo "(starting openbox again)" >&2; sleep 0.5; }
+  done
+  return 1
+}
+
+start_wm_once() {
   wmlog=$(mktemp)
   if [ -n "${1:-}" ]; then
     openbox --sm-disable --config-file "$1" >"$wmlog" 2>&1 &
@@ -44,8 +56,9 @@ start_wm() {
   # Generous: a loaded machine can take many seconds.
   managing=""
   for _ in $(seq 600); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; then managing=1; break; fi
+    # Alive first: the property may be left by one that went before.
     kill -0 "$wm" 2>/dev/null || break
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; then managing=1; break; fi
     sleep 0.05
   done
   if [ -z "$managing" ]; then
