@@ -17,6 +17,7 @@
 #include "controls/common/TProgressBar.h"
 #include "controls/common/TProgressBarAccessible.h"
 #include "controls/common/TTimer.h"
+#include "controls/edits/MaskedTextEvents.h"
 #include "controls/edits/TButtonedEdit.h"
 #include "controls/edits/TEdit.h"
 #include "controls/edits/TSpinEdit.h"
@@ -64,6 +65,9 @@ void RegisterComponents()
              &TListView::StaticClass(),
          })
         RegisterClass(*info);
+
+    // A masked edit's text events tell its mask, never its text.
+    InstallMaskedTextEvents();
 
     // The controls whose accessibility Qt's stock interfaces do not give (see
     // ControlAccessibility.h).

@@ -22,6 +22,7 @@ import time
 import pyatspi
 
 OUT, APP = sys.argv[1], sys.argv[2]
+EVENTS = os.path.join(OUT, "events.log")  # the text events on the bus (atspi_events.py)
 TIMEOUT = float(os.environ.get("ORCA_STEP_TIMEOUT", "8"))  # seconds Orca may take for one step
 TITLE = "What New in the ZCL for Zentrix and Morvane 2009"
 
@@ -32,7 +33,8 @@ class OrcaLog:
     Orca writes its debug file through a block buffer, so a plain file shows a line
     only kilobytes later; a terminal is written line by line, so Orca gets one."""
 
-    SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'")
+    # The utterance, then the voice it is said in, where Orca names one.
+    SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?(?:\{[^{}]*\})?$")
 
     def __init__(self):
         self.lines = []
@@ -85,7 +87,7 @@ class OrcaLog:
             before = " ".join(lines[max(0, i - 3):i])
             if "Presenting keyboard event" in before:
                 continue
-            said.append(m.group(1).split("'{")[0].strip())
+            said.append(m.group(1).strip())
         return said
 
 
@@ -164,7 +166,7 @@ def action(name, role, act, within=None):
 #
 # Each row: what is done; what Orca must say, in this order (a phrase may span
 # neighbouring utterances; " x1" at its end: exactly once in the step); what it must
-# not say; and, for what no focus follows (a panel, a colour cell), the state that the
+# not say ("=x": x as a whole utterance); and, for what no focus follows (a panel, a colour cell), the state that the
 # bus must show afterwards.
 
 
@@ -230,6 +232,25 @@ def menu_items(names):
     return check
 
 
+def text_events_masked(name, typed, mask):
+    """Every text event of the edit `name` on the bus carried only its mask: inserts
+    for what was typed and a delete for what was taken back, none of it the text."""
+
+    def check():
+        with open(EVENTS, encoding="utf-8") as f:
+            rows = [line.rstrip("\n").split("\t") for line in f if line.count("\t") == 5]
+        mine = [r for r in rows if r[2] == name and r[0].startswith("object:text-changed")]
+        kinds = [r[0] for r in mine]
+        if kinds.count("object:text-changed:insert") < len(typed) or "object:text-changed:delete" not in kinds:
+            return "the edit's text events were %s" % kinds
+        for r in mine:
+            if r[5].strip(mask):
+                return "%s carried %r" % (r[0], r[5])
+        return None
+
+    return check
+
+
 PANEL4 = "This is a Category Panel"
 PANEL1 = "Set the CategoryPanel Colors"
 PANEL2 = "Individual Panel Settings"
@@ -256,6 +277,10 @@ STEPS = [
     ("Ctrl+Tab", keys("ctrl+Tab"), ["TEdit Enhancements", "Numbers Only", "text"], []),
     ("Tab", keys("Tab"), ["Text Tip:", "text", "Type here"], []),
     ("Tab", keys("Tab"), ["User-defined Password Char", "password text"], []),
+    # What is typed into the password edit is never said, nor told to any listener.
+    ("Type abc", keys("a", "b", "c"), [], ["=a", "=b", "=c"]),
+    ("BackSpace", keys("BackSpace"), [], ["=a", "=b", "=c"],
+     text_events_masked("User-defined Password Char", "abc", "X")),
     ("Tab", keys("Tab"), ["Char:", "text"], []),
     # The fourth page.
     ("Ctrl+Tab", keys("ctrl+Tab"), ["TProgressBar Enhancements", "Cycle State (Normal)", "push button"], []),
@@ -326,7 +351,8 @@ def run_step(act, expected, forbidden, check=None):
     said = log.speech(start, end)
     problem = said_in_order(said, expected)
     for phrase in forbidden:
-        if any(phrase in s for s in said):
+        # "=x": an utterance of x alone.
+        if any(s == phrase[1:] if phrase.startswith("=") else phrase in s for s in said):
             problem = problem or "said %r" % phrase
     if check and not problem:
         # What the bus shows may trail the step: asked again until it holds.
@@ -347,18 +373,22 @@ def start_orca_and_the_program():
         log.wait(line_matching(r"SPEECH OUTPUT: 'Screen reader on"), 0, "Orca to start", 20)
     except TimeoutError:
         pass  # the wait for the window below reports it
+    listener = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "atspi_events.py"), EVENTS])
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline and not (os.path.exists(EVENTS) and open(EVENTS).readline() == "READY\n"):
+        time.sleep(0.05)
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     with open(os.path.join(OUT, "app.out"), "w") as out:
         app = subprocess.Popen([APP], env=env, stdout=out, stderr=subprocess.STDOUT)
-    return orca, app
+    return orca, listener, app
 
 
 def main():
-    orca, app = start_orca_and_the_program()
+    orca, listener, app = start_orca_and_the_program()
     try:
         return walk()
     finally:
-        for p in (app, orca):
+        for p in (app, listener, orca):
             p.terminate()
             try:
                 p.wait(5)

@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "controls/edits/MaskedTextEvents.h"
 #include "controls/edits/TEdit.h"
 
 #include <QAccessible>
@@ -429,6 +430,98 @@ TEST(Edit, MaskedTextNeverLeavesTheEdit)
     PressKey(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "secret");
     EXPECT_EQ(a->text(QAccessible::Value), "secret");
+}
+
+/// The text events the program sends out to assistive technologies, as they leave it
+/// (after the rewriting of masked text), for one object.
+class TOutgoingTextEvents {
+public:
+    explicit TOutgoingTextEvents(QObject* object)
+    {
+        s_object = object;
+        s_events.clear();
+        // Beneath the rewriting, where the platform's bridge would be.
+        QAccessible::installUpdateHandler(&Record);
+        InstallMaskedTextEvents();
+    }
+    ~TOutgoingTextEvents()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        InstallMaskedTextEvents();
+    }
+    TOutgoingTextEvents(const TOutgoingTextEvents&) = delete;
+    TOutgoingTextEvents& operator=(const TOutgoingTextEvents&) = delete;
+
+    /// Each event: its kind, then the text it removed and the text it inserted.
+    struct TEvent {
+        QAccessible::Event Type;
+        QString Removed, Inserted;
+    };
+    static const std::vector<TEvent>& Events() { return s_events; }
+
+private:
+    static void Record(QAccessibleEvent* e)
+    {
+        if (e->object() != s_object)
+            return;
+        if (e->type() == QAccessible::TextInserted)
+            s_events.push_back({e->type(), {}, static_cast<QAccessibleTextInsertEvent*>(e)->textInserted()});
+        else if (e->type() == QAccessible::TextRemoved)
+            s_events.push_back({e->type(), static_cast<QAccessibleTextRemoveEvent*>(e)->textRemoved(), {}});
+        else if (e->type() == QAccessible::TextUpdated)
+            s_events.push_back({e->type(), static_cast<QAccessibleTextUpdateEvent*>(e)->textRemoved(),
+                                static_cast<QAccessibleTextUpdateEvent*>(e)->textInserted()});
+    }
+    static inline QObject* s_object = nullptr;
+    static inline std::vector<TEvent> s_events;
+};
+
+TEST(Edit, AssistiveTechnologiesOnTheBusAreToldOnlyTheMaskOnEveryPath)
+{
+    Fixture f;
+    // Qt sends no accessibility events without a bridge: the suite runs this case on X
+    // with a bus, where it must not be skipped.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ||
+        !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+        GTEST_SKIP() << "no accessibility bus";
+    QLineEdit* editor = f.Edit3->Editor();
+    TOutgoingTextEvents out(editor);
+    editor->setFocus(Qt::OtherFocusReason);
+    TypeText("abc");
+    PressKey(Qt::Key_Backspace);
+    QApplication::clipboard()->setText("de");
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_NE(a->editableTextInterface(), nullptr);
+    a->editableTextInterface()->insertText(0, "fg");
+    a->editableTextInterface()->replaceText(0, 2, "hi");
+    a->editableTextInterface()->deleteText(0, 1);
+    f.Edit3->SetText("jk");
+    ASSERT_EQ(f.Edit3->Text(), "jk");
+
+    // Every path sent its events, each telling as many masks as it changed characters.
+    const std::vector<TOutgoingTextEvents::TEvent> events = out.Events();
+    ASSERT_GE(events.size(), 7u);
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.Type);
+        for (const QString& text : {e.Removed, e.Inserted})
+            EXPECT_EQ(text, QString(text.size(), u'X')) << text.toStdString();
+    }
+    EXPECT_EQ(events.front().Type, QAccessible::TextInserted);
+    EXPECT_EQ(events.front().Inserted, "X");
+
+    // A new mask is told as the whole text shown anew, so that no copy goes stale.
+    f.Edit3->SetPasswordChar("#");
+    ASSERT_GT(out.Events().size(), events.size());
+    EXPECT_EQ(out.Events().back().Type, QAccessible::TextUpdated);
+    EXPECT_EQ(out.Events().back().Inserted, "##");
+    // Unmasked, the text is what the edit shows, and is told as it is.
+    f.Edit3->SetPasswordChar("");
+    EXPECT_EQ(out.Events().back().Inserted, "jk");
+    // Writing the present mask tells nothing.
+    const size_t told = out.Events().size();
+    f.Edit3->SetPasswordChar("");
+    EXPECT_EQ(out.Events().size(), told);
 }
 
 TEST(Edit, AssistiveTechnologiesReadOneMaskCharacterForEachCharacterTyped)

@@ -140,6 +140,7 @@ void TEdit::SetPasswordChar(const QString& v)
     if (mask == m_passwordChar)
         return;
     m_passwordChar = mask;
+    const QString shownBefore = m_editor->displayText();
     if (mask.isEmpty() || mask == QStringLiteral("*")) {
         m_editor->setStyle(nullptr);
         delete m_maskStyle;
@@ -159,6 +160,11 @@ void TEdit::SetPasswordChar(const QString& v)
     QCoreApplication::sendEvent(m_editor, &styleChange);
     m_editor->setEchoMode(mask.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
     m_editor->update();
+    // A client keeps a copy of the text it was told: the new mask must replace it.
+    if (const QString shown = m_editor->displayText(); shown != shownBefore && !Loading()) {
+        QAccessibleTextUpdateEvent event(m_editor, 0, shownBefore, shown);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString TEdit::AccessibleName() const
