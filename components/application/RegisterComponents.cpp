@@ -1,9 +1,11 @@
 #include "RegisterComponents.h"
 
 #include "TForm.h"
+#include "TFormAccessible.h"
 #include "controls/buttons/TButton.h"
 #include "controls/buttons/TCheckBox.h"
 #include "controls/buttons/TRadioGroup.h"
+#include "controls/common/AccessibleEventFilter.h"
 #include "controls/common/ControlAccessibility.h"
 #include "controls/common/TGroupBox.h"
 #include "controls/common/TGroupBoxAccessible.h"
@@ -17,7 +19,6 @@
 #include "controls/common/TProgressBar.h"
 #include "controls/common/TProgressBarAccessible.h"
 #include "controls/common/TTimer.h"
-#include "controls/edits/MaskedTextEvents.h"
 #include "controls/edits/TButtonedEdit.h"
 #include "controls/edits/TEdit.h"
 #include "controls/edits/TSpinEdit.h"
@@ -66,8 +67,8 @@ void RegisterComponents()
          })
         RegisterClass(*info);
 
-    // A masked edit's text events tell its mask, never its text.
-    InstallMaskedTextEvents();
+    // What Qt tells assistive technologies wrong is put right on its way out.
+    InstallAccessibleEventFilter();
 
     // The controls whose accessibility Qt's stock interfaces do not give (see
     // ControlAccessibility.h).
@@ -87,6 +88,6 @@ void RegisterComponents()
     RegisterPartAccessible(TPageControl::StaticClass(), &TPageControlAccessible::ForPart);
     // A top-level window is a frame to screen readers, not a filler.
     RegisterAccessible(TForm::StaticClass(), [](TControl* form) -> QAccessibleInterface* {
-        return form->isWindow() ? new TCaptionedAccessible(form, QAccessible::Window) : nullptr;
+        return form->isWindow() ? new TFormAccessible(static_cast<TForm*>(form)) : nullptr;
     });
 }

@@ -270,6 +270,10 @@ STEPS = [
     ("Up", keys("Up"), ["11"], ["selected"]),
     ("Tab", keys("Tab"), ["Button with Style set to bsCommandLink", "push button", "This is the CommandLinkHint property"], []),
     ("Tab", keys("Tab"), ["Button with Style set to bsSplitButton", "push button"], []),
+    # Opened from the keyboard, the menu is presented with its first item highlighted,
+    # not the window around it.
+    ("Alt+Down", keys("alt+Down"), ["One"], ["frame"], menu_items(["One", "Two", "Three", "Four"])),
+    ("Escape", keys("Escape"), ["Button with Style set to bsSplitButton", "push button"], []),
     ("Open menu", action("Open menu", "push button", "Press"), [], [], menu_items(["One", "Two", "Three", "Four"])),
     ("Down", keys("Down"), ["One"], []),
     ("Choose Four", action("Four", "menu item", "Press"), ["Button with Style set to bsSplitButton", "push button"], []),

@@ -341,6 +341,7 @@ TEST(ButtonPage, TheArrowPartDropsTheMenuAtTheBottomLeftCorner)
     QMenu* menu = p.Form.PopupMenu1->Menu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->activeAction(), nullptr) << "opened by the pointer, no item is highlighted";
     EXPECT_EQ(menu->pos(), split.mapToGlobal(QPoint(0, split.height())));
     QStringList texts;
     for (QAction* action : menu->actions())
@@ -365,6 +366,9 @@ TEST(ButtonPage, TheKeyboardAndScreenReadersReachTheSplitMenu)
     QMenu* menu = p.Form.PopupMenu1->Menu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
+    // Opened from the keyboard, it starts at its first item, as desktop menus do.
+    ASSERT_TRUE(menu->activeAction());
+    EXPECT_EQ(menu->activeAction()->text(), "One");
     menu->hide();
 
     // The arrow part is a child button of the face with an action that drops the menu.

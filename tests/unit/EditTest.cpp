@@ -1,5 +1,5 @@
 #include "ControlTestSupport.h"
-#include "controls/edits/MaskedTextEvents.h"
+#include "controls/common/AccessibleEventFilter.h"
 #include "controls/edits/TEdit.h"
 
 #include <QAccessible>
@@ -442,12 +442,12 @@ public:
         s_events.clear();
         // Beneath the rewriting, where the platform's bridge would be.
         QAccessible::installUpdateHandler(&Record);
-        InstallMaskedTextEvents();
+        InstallAccessibleEventFilter();
     }
     ~TOutgoingTextEvents()
     {
         QAccessible::installUpdateHandler(nullptr);
-        InstallMaskedTextEvents();
+        InstallAccessibleEventFilter();
     }
     TOutgoingTextEvents(const TOutgoingTextEvents&) = delete;
     TOutgoingTextEvents& operator=(const TOutgoingTextEvents&) = delete;

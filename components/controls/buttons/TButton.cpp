@@ -233,7 +233,7 @@ void TButton::SetDropDownMenu(TPopupMenu* v)
     SetReference(m_dropDownMenu, v);
 }
 
-void TButton::DropDown()
+void TButton::DropDown(bool fromKeyboard)
 {
     Fire(OnDropDownClick);
     if (!m_dropDownMenu)
@@ -241,6 +241,8 @@ void TButton::DropDown()
     const QPoint at = mapToGlobal(QPoint(0, height()));
     TButtonArrowPart* arrow = m_arrow;
     m_dropDownMenu->Popup(at.x(), at.y());
+    if (fromKeyboard)
+        m_dropDownMenu->HighlightFirst();
     if (QMenu* menu = m_dropDownMenu->Menu(); arrow && menu && menu->isVisible()) {
         arrow->SetOpen(true);
         QObject::connect(

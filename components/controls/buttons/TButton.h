@@ -87,7 +87,8 @@ public:
     TPopupMenu* DropDownMenu() const { return m_dropDownMenu; }
     void SetDropDownMenu(TPopupMenu* v);
     /// What a click on the arrow part does: `OnDropDownClick`, then drops `DropDownMenu`.
-    void DropDown();
+    /// Dropped from the keyboard, the menu opens with its first item highlighted.
+    void DropDown(bool fromKeyboard = false);
     /// The arrow part of a split button: a child of the face, shown in that style only;
     /// null until the button first is one.
     QAbstractButton* ArrowPart() const;

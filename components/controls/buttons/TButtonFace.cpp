@@ -102,7 +102,7 @@ void TButtonFace::keyPressEvent(QKeyEvent* e)
     // Alt+Down opens a split button's menu, as it opens a drop-down list.
     if (e->key() == Qt::Key_Down && mods == Qt::AltModifier && m_button->Style() == bsSplitButton) {
         if (!e->isAutoRepeat())
-            m_button->DropDown();
+            m_button->DropDown(true);
         e->accept();
         return;
     }

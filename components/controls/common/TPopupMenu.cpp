@@ -139,6 +139,17 @@ void TPopupMenu::Popup(int x, int y)
     }
 }
 
+void TPopupMenu::HighlightFirst()
+{
+    if (!m_menu || !m_menu->isVisible())
+        return;
+    for (QAction* action : m_menu->actions())
+        if (action->isVisible() && action->isEnabled()) {
+            m_menu->setActiveAction(action);
+            return;
+        }
+}
+
 void TPopupMenu::ItemChanged(TMenuItem* item)
 {
     const auto it = m_actions.find(item);

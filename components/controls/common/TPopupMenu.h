@@ -60,6 +60,9 @@ public:
     /// Shows the menu with its top-left corner at the screen point (x, y) and returns
     /// at once; choosing an item closes it and runs that item's `OnClick`.
     void Popup(int x, int y);
+    /// Highlights the first item that can be chosen in the shown menu, as a menu
+    /// opened from the keyboard does, so that the keys and screen readers start there.
+    void HighlightFirst();
     /// The menu shown by the last `Popup`, or nullptr before the first.
     QMenu* Menu() const { return m_menu.get(); }
 

@@ -1,13 +1,18 @@
-#include "MaskedTextEvents.h"
+#include "AccessibleEventFilter.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
+#include <QWindow>
 
 namespace {
 
 /// The handler installed before ours; none: Qt's platform bridge.
 QAccessible::UpdateHandler g_next = nullptr;
+/// The window last told to be active, until told otherwise.
+QPointer<QObject> g_toldActive;
 
 QString Masked(const QLineEdit& edit, const QString& text)
 {
@@ -18,15 +23,28 @@ QString Masked(const QLineEdit& edit, const QString& text)
     return QString(text.size(), mask);
 }
 
-void Filter(QAccessibleEvent* event)
+void Pass(QAccessibleEvent* event)
 {
-    const std::unique_ptr<QAccessibleEvent> masked = MaskedTextEvent(*event);
     // Qt holds one handler and calls the bridge only without one: ours steps aside
     // for the event to go where it would have gone, and whatever was in place when we
     // were called (a test's recorder that passed it on to us, say) is put back.
     const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(g_next);
-    QAccessible::updateAccessibility(masked ? masked.get() : event);
+    QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(current);
+}
+
+void Filter(QAccessibleEvent* event)
+{
+    if (RepeatsActivation(*event))
+        return;
+    const std::unique_ptr<QAccessibleEvent> masked = MaskedTextEvent(*event);
+    Pass(masked ? masked.get() : event);
+    // The focus stayed with its widget while the menu was open, so Qt tells nothing.
+    if (event->type() == QAccessible::PopupMenuEnd)
+        if (QWidget* focus = QApplication::focusWidget(); focus && !focus->window()->isHidden()) {
+            QAccessibleEvent back(focus, QAccessible::Focus);
+            Pass(&back);
+        }
 }
 
 } // namespace
@@ -56,7 +74,36 @@ std::unique_ptr<QAccessibleEvent> MaskedTextEvent(const QAccessibleEvent& event)
     }
 }
 
-void InstallMaskedTextEvents()
+bool HoldsActivation(const QWidget* window)
+{
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (!focus)
+        return false;
+    if (focus->type() == Qt::Popup)
+        return window->isActiveWindow();
+    return focus == window->windowHandle();
+}
+
+bool RepeatsActivation(const QAccessibleEvent& event)
+{
+    if (event.type() != QAccessible::StateChanged ||
+        !static_cast<const QAccessibleStateChangeEvent&>(event).changedStates().active)
+        return false;
+    QAccessibleInterface* window = event.accessibleInterface();
+    if (!window || window->role() != QAccessible::Window)
+        return false;
+    // As the bridge will read it.
+    const bool active = window->state().active;
+    if (active && g_toldActive == event.object())
+        return true;
+    if (active)
+        g_toldActive = event.object();
+    else if (g_toldActive == event.object())
+        g_toldActive = nullptr;
+    return false;
+}
+
+void InstallAccessibleEventFilter()
 {
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Filter);
     if (previous != &Filter)
