@@ -260,7 +260,9 @@ STEPS = [
     # The first page; the page tabs have the focus at the start.
     ("Tab", keys("Tab"), ["TButtonedEdit", "text"], []),
     ("Tab", keys("Tab"), ["This button uses a balloon hint", "push button"], []),
-    ("Tab", keys("Tab"), ["Pages", "page tab list"], []),
+    # The tab row holds the focus on its selected tab, which is told, as desktop tab
+    # rows are.
+    ("Tab", keys("Tab"), ["New ZCL Controls", "page tab"], ["page tab list"]),
     # The second page.
     ("Ctrl+Tab", keys("ctrl+Tab"), ["TButton Enhancements", "page tab"], []),
     ("Tab", keys("Tab"), ["Button1", "push button"], []),
@@ -409,9 +411,9 @@ def walk():
         return 1
     # The page tabs have the focus at the start.
     try:
-        log.wait(line_matching(r"SPEECH OUTPUT: 'Pages page tab list"), 0, "Orca to present the focus", 10)
+        log.wait(line_matching(r"SPEECH OUTPUT: 'New ZCL Controls page tab"), 0, "Orca to present the focus", 10)
     except TimeoutError:
-        print("FAIL: Orca did not present the page tabs, which have the focus at the start")
+        print("FAIL: Orca did not present the selected page tab, which has the focus at the start")
         return 1
     dump = "--dump" in sys.argv
     failures = 0

@@ -245,6 +245,14 @@ TEST(EditPage, Label8AndLabel9GlowAndTheOthersDoNot)
             inked += qGray(PixelAt(image, x, y)) < 0x60;
     EXPECT_GT(inked, 30);
 
+    // Assistive technologies are told the label's bounds, not the glow's wider area.
+    for (TLabel* label : {f.Label8, f.Label9}) {
+        const QRect r = label->BoundsRect();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->rect(),
+                  QRect(label->parentWidget()->mapToGlobal(r.topLeft()), r.size()))
+            << label->Name().toStdString();
+    }
+
     // Switching it off redraws without the glow and keeps the size.
     const QRect bounds = f.Label8->BoundsRect();
     f.Label8->SetGlowSize(0);

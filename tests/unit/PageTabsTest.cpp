@@ -126,6 +126,14 @@ TEST(PageTabs, AssistiveTechnologiesTellTheShownPageAndListThePagesInOrder)
     tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(form.PageControl1->ActivePageIndex(), 2);
     EXPECT_EQ(selected(), std::vector<int>{2});
+
+    // The row holds the focus on the selected tab, where it is told to be.
+    form.PageControl1->TabBar()->clearFocus();
+    EXPECT_EQ(row->focusChild(), nullptr);
+    form.PageControl1->TabBar()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form.PageControl1->TabBar()->hasFocus());
+    EXPECT_EQ(row->focusChild(), row->child(2));
+    EXPECT_TRUE(row->child(2)->state().focused);
 }
 
 // The display area is what the pages were laid out for at 96 pixels per inch, below a

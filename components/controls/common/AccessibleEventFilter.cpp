@@ -37,8 +37,10 @@ void Filter(QAccessibleEvent* event)
 {
     if (RepeatsActivation(*event))
         return;
-    const std::unique_ptr<QAccessibleEvent> masked = MaskedTextEvent(*event);
-    Pass(masked ? masked.get() : event);
+    std::unique_ptr<QAccessibleEvent> rewritten = MaskedTextEvent(*event);
+    if (!rewritten)
+        rewritten = FocusAtPart(*event);
+    Pass(rewritten ? rewritten.get() : event);
     // The focus stayed with its widget while the menu was open, so Qt tells nothing.
     if (event->type() == QAccessible::PopupMenuEnd)
         if (QWidget* focus = QApplication::focusWidget(); focus && !focus->window()->isHidden()) {
@@ -72,6 +74,17 @@ std::unique_ptr<QAccessibleEvent> MaskedTextEvent(const QAccessibleEvent& event)
     default:
         return nullptr;
     }
+}
+
+std::unique_ptr<QAccessibleEvent> FocusAtPart(const QAccessibleEvent& event)
+{
+    if (event.type() != QAccessible::Focus || event.child() >= 0)
+        return nullptr;
+    QAccessibleInterface* widget = event.accessibleInterface();
+    QAccessibleInterface* part = widget ? widget->focusChild() : nullptr;
+    if (!part || part == widget)
+        return nullptr;
+    return std::make_unique<QAccessibleEvent>(part, QAccessible::Focus);
 }
 
 bool HoldsActivation(const QWidget* window)

@@ -16,11 +16,18 @@ class QWidget;
 //   the focus is back. The repeated activation is dropped, and a closed menu tells
 //   that the focus is back where it was, as the focus leaving a window and coming
 //   back does.
+// - Qt tells the focus arriving at a widget, also where the widget holds it on a part
+//   of its own (the selected tab of a tab row): a screen reader then names the row
+//   and not the tab. The focus is told at the part the widget's interface names.
 
 /// The event as a masked line edit would show it: the same kind and place, with each
 /// character of its texts given as the edit's mask; nullptr when `event` is no text
 /// event of a masked line edit, and so goes out as it is.
 std::unique_ptr<QAccessibleEvent> MaskedTextEvent(const QAccessibleEvent& event);
+
+/// The focus event at the part of a widget where its interface says its focus is;
+/// nullptr when `event` is no focus event at a widget with such a part.
+std::unique_ptr<QAccessibleEvent> FocusAtPart(const QAccessibleEvent& event);
 
 /// Whether `window` is active as its user sees it: it has the system's focus, or a
 /// popup (a menu) has it over the window Qt counts active. Qt tells a window that is

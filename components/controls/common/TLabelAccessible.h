@@ -9,4 +9,6 @@ class TLabelAccessible : public QAccessibleWidget {
 public:
     explicit TLabelAccessible(TLabel* label);
     QString text(QAccessible::Text t) const override;
+    /// The label's bounds, not the wider area a glow paints.
+    QRect rect() const override;
 };

@@ -126,6 +126,11 @@ QAccessibleInterface* TPageTabsAccessible::child(int index) const
     return m_tabs.Get(index, [&] { return new TPageTabAccessible(const_cast<TPageTabsAccessible*>(this), index); });
 }
 
+QAccessibleInterface* TPageTabsAccessible::focusChild() const
+{
+    return Tabs()->hasFocus() ? child(Tabs()->currentIndex()) : nullptr;
+}
+
 int TPageTabsAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
     return m_tabs.KeyOf(child).value_or(-1);

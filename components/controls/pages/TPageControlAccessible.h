@@ -36,6 +36,8 @@ public:
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+    /// The selected tab, while the row has the focus: the focus is told to be there.
+    QAccessibleInterface* focusChild() const override;
     QTabBar* Tabs() const;
 
 private:
