@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormDecoding.h"
 #include "FormNode.h"
 
 /// Reads the text form of a definition:
@@ -18,7 +19,3 @@
 /// Throws EParserError with the line and column of the first error; an error inside a
 /// value names its component and property, as "Error reading A.Caption: ...".
 TComponentNode ParseForm(QStringView text);
-
-/// The text of a definition stored as UTF-8 (a byte-order mark allowed). Throws
-/// EParserError at the line and column of the first byte that is not UTF-8.
-QString DecodeForm(QByteArrayView bytes);
