@@ -115,11 +115,17 @@ private:
         m_in.Expect(u'=');
         const TFormScanner::TValueOf outer = m_in.ValueOf();
         m_in.SetValueOf({&owner, &prefix, &a.Path});
-        // A value begins on the line of its "=": an empty value is then reported
-        // where it is, not at whatever the next line holds.
+        // A long string or list may begin on the line below its "="; anything else
+        // there is the next line's own, and the value is missing: reported where it
+        // is, not at whatever the next line holds.
         m_in.SkipBlanksOnLine();
-        if (m_in.AtLineEnd() || m_in.AtComment())
-            m_in.Fail(QStringLiteral("Expected a value after \"=\" but found the end of the line"));
+        if (m_in.AtLineEnd() || m_in.AtComment()) {
+            const TSourcePos lineEnd = m_in.Here();
+            m_in.SkipBlanks();
+            const QChar c = m_in.Peek();
+            if (c != u'\'' && c != u'#' && c != u'(' && c != u'[' && c != u'<' && c != u'{')
+                m_in.FailAt(QStringLiteral("Expected a value after \"=\" but found the end of the line"), lineEnd);
+        }
         ParseValue(a.Value, owner, prefix, a.Path);
         m_in.SetValueOf(outer);
     }
@@ -129,7 +135,7 @@ private:
     {
         v.Pos = m_in.Here();
         const QChar c = m_in.Peek();
-        if (c == u'"') {
+        if (TFormScanner::StartsString(c)) {
             v.Kind = TValueKind::String;
             v.Text = m_in.ReadString();
         } else if (c == u'-' || c == u'+' || c == u'$' || c.isDigit()) {
@@ -182,7 +188,7 @@ private:
         if (m_in.Peek() != u')') {
             for (;;) {
                 m_in.SkipBlanks();
-                if (m_in.Peek() != u'"')
+                if (!TFormScanner::StartsString(m_in.Peek()))
                     m_in.Fail(QStringLiteral("Expected a string in the list but found %1").arg(m_in.Describe()));
                 strings << m_in.ReadString();
                 m_in.SkipBlanks();

@@ -1,6 +1,7 @@
 #include "FormScanner.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -151,14 +152,16 @@ std::int64_t TFormScanner::ReadInteger()
 
 /// Appends the characters up to the next one that needs a look of its own, as one
 /// slice, and no more than the string has room for.
-void TFormScanner::TakeStringRun(QString& out)
+void TFormScanner::TakeStringRun(QString& out, char16_t quote)
 {
     const qsizetype end = std::min(m_text.size(), m_pos + (MaxStringLength - out.size()));
+    // Only the old double-quoted strings know escapes.
+    const char16_t escape = quote == u'"' ? u'\\' : quote;
     qsizetype i = m_pos;
     int columns = 0;
     for (; i < end; ++i) {
         const char16_t c = m_text[i].unicode();
-        if (c == u'"' || c == u'\\' || c == u'\n' || c == u'\r' || c == 0)
+        if (c == quote || c == escape || c == u'\n' || c == u'\r' || c == 0)
             break;
         if (!QChar::isLowSurrogate(c))
             ++columns; // a character outside the BMP counts once
@@ -176,11 +179,118 @@ void TFormScanner::TakeStringRun(QString& out)
 
 QString TFormScanner::ReadString()
 {
+    if (Peek() == u'"')
+        return ReadEscapedString();
+    const TSourcePos start = Here();
+    const auto fitOne = [&](const QString& out) {
+        if (out.size() >= MaxStringLength)
+            FailAt(QStringLiteral("String longer than %1 characters").arg(MaxStringLength), start);
+    };
+    QString out;
+    // A code of the first half of a pair waits for the second half as the next code.
+    std::optional<TSourcePos> halfAt;
+    qsizetype halfCode = 0;
+    const auto unpaired = [&](TSourcePos at, qsizetype code) {
+        FailAt(QStringLiteral("The character code #%1 is half of a pair, without the other half").arg(code), at);
+    };
+    for (;;) {
+        if (Peek() == u'\'') {
+            if (halfAt)
+                unpaired(*halfAt, halfCode);
+            const TSourcePos quote = Here();
+            Advance();
+            for (;;) {
+                TakeStringRun(out, u'\'');
+                // What ends a run: the end of the text or line, a quote, a NUL, or a
+                // string already at its limit.
+                if (AtLineEnd())
+                    FailAt(QStringLiteral("Unterminated string"), quote);
+                if (Peek() == u'\'') {
+                    Advance();
+                    if (Peek() != u'\'')
+                        break;
+                    fitOne(out);
+                    out += u'\''; // a doubled quote stands for one
+                    Advance();
+                    continue;
+                }
+                fitOne(out);
+                // A NUL would cut the text short wherever it is handed on as a C string.
+                Fail(QStringLiteral("A string cannot hold the character U+0000"));
+            }
+        } else {
+            const TSourcePos at = Here();
+            Advance(); // #
+            const qsizetype code = ReadCharacterCode(at);
+            if (code == 0)
+                FailAt(QStringLiteral("A string cannot hold the character U+0000"), at);
+            if (halfAt && !QChar::isLowSurrogate(char32_t(code)))
+                unpaired(*halfAt, halfCode);
+            if (!halfAt && QChar::isLowSurrogate(char32_t(code)))
+                unpaired(at, code);
+            halfAt.reset();
+            if (QChar::isHighSurrogate(char32_t(code))) {
+                halfAt = at;
+                halfCode = code;
+            }
+            fitOne(out);
+            out += QChar(char16_t(code));
+        }
+        // Parts written next to each other join; so do parts with "+" between them,
+        // over lines.
+        if (Peek() == u'\'' || Peek() == u'#')
+            continue;
+        SkipBlanks();
+        if (Peek() != u'+')
+            break;
+        Advance();
+        SkipBlanks();
+        if (Peek() != u'\'' && Peek() != u'#')
+            Fail(QStringLiteral("Expected a string after \"+\" but found %1").arg(Describe()));
+    }
+    if (halfAt)
+        unpaired(*halfAt, halfCode);
+    return out;
+}
+
+/// The number after a "#": decimal, or hexadecimal after "$"; one UTF-16 unit.
+qsizetype TFormScanner::ReadCharacterCode(TSourcePos at)
+{
+    const bool hex = Peek() == u'$';
+    if (hex)
+        Advance();
+    const qsizetype first = m_pos;
+    qsizetype code = 0;
+    for (;;) {
+        const char16_t c = Peek().unicode();
+        int digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            break;
+        code = std::min<qsizetype>(code * (hex ? 16 : 10) + digit, 0x10000); // past a unit, how far is no matter
+        Advance();
+    }
+    if (m_pos == first)
+        Fail(QStringLiteral("Expected a character code after \"#\" but found %1").arg(Describe()));
+    if (IsIdentChar(Peek()))
+        Fail(QStringLiteral("Unexpected \"%1\" in a character code").arg(Peek()));
+    if (code > 0xFFFF)
+        FailAt(QStringLiteral("The character code #%1 is past 65535: a code is one UTF-16 unit").arg(SliceFrom(first)), at);
+    return code;
+}
+
+QString TFormScanner::ReadEscapedString()
+{
     const TSourcePos start = Here();
     Advance(); // opening quote
     QString out;
     for (;;) {
-        TakeStringRun(out);
+        TakeStringRun(out, u'"');
         // What ends a run: the end of the text or line, a quote, a backslash, a NUL,
         // or a string already at its limit.
         if (AtLineEnd())

@@ -110,12 +110,17 @@ public:
     QString Shared(QStringView word);
 
     std::int64_t ReadInteger();
+    /// `'It''s'#13#10'next'`, parts joined as written or with "+" between them, over
+    /// lines; or the older `"..."` with backslash escapes.
     QString ReadString();
+    static bool StartsString(QChar c) { return c == u'\'' || c == u'#' || c == u'"'; }
     /// `{0A1B ...}`: pairs of hexadecimal digits, blanks between them allowed.
     QByteArray ReadBinary();
 
 private:
-    void TakeStringRun(QString& out);
+    void TakeStringRun(QString& out, char16_t quote);
+    QString ReadEscapedString();
+    qsizetype ReadCharacterCode(TSourcePos at);
 
     QStringView m_text;
     TValueOf m_valueOf;

@@ -71,6 +71,34 @@ TEST(FormParser, ReadsEveryValueKind)
     EXPECT_TRUE(coll.Items[1].empty());
 }
 
+TEST(FormParser, ReadsQuotedRunsAndCharacterCodesAsOneString)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* value;
+    } cases[] = {
+        {"a doubled quote", "'It''s'", "It's"},
+        {"only a quote", "''''", "'"},
+        {"empty", "''", ""},
+        {"double blanks stay", "'a  b'", "a  b"},
+        {"codes between runs", "'Line one'#13#10'Line two'", "Line one\r\nLine two"},
+        {"codes alone", "#39#8364", "'\u20AC"},
+        {"a hexadecimal code", "#$41'b'", "Ab"},
+        {"a pair of surrogate codes", "'x'#55357#56832", "x\U0001F600"},
+        {"non-ASCII as written", "'Gr\u00FC\u00DFe \u263A'", "Gr\u00FC\u00DFe \u263A"},
+        {"continued over lines", "'one ' +\n    'two' + #33\n    + ' three'", "one two! three"},
+        {"begun on the line below", "\n    'long' +\n    ' text'", "long text"},
+        {"the older form", R"("Say \"hi\"")", "Say \"hi\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TValue v = OnlyProp(QString::fromUtf8(c.text)).Value;
+        EXPECT_EQ(v.Kind, TValueKind::String);
+        EXPECT_EQ(v.Text, QString::fromUtf8(c.value));
+    }
+}
+
 TEST(FormParser, KeepsTreeOrderAndPlaces)
 {
     const TComponentNode root = ParseForm(QStringLiteral(
@@ -125,6 +153,23 @@ TEST(FormParser, SyntaxErrorsNameLineAndColumn)
         {"list of non-strings", "object A: TX\n  Items.Strings = (1)\nend", 2, 20, "Error reading A.Items.Strings: Expected a string in the list but found \"1\""},
         {"unclosed set", "object A: TX\n  Font.Style = [fsBold\nend", 3, 1, "Error reading A.Font.Style: Expected \"]\" but found \"end\""},
         {"missing class", "object A:\nend", 2, 1, "Expected a class name but found \"end\""},
+        {"unterminated quoted string", "object A: TX\n  Caption = 'abc\nend", 2, 13, "Error reading A.Caption: Unterminated string"},
+        {"unterminated continued part", "object A: TX\n  Caption = 'a' +\n    'b\nend", 3, 5, "Error reading A.Caption: Unterminated string"},
+        {"nothing after a plus", "object A: TX\n  Caption = 'a' +\nend", 3, 1, "Error reading A.Caption: Expected a string after \"+\" but found \"end\""},
+        {"a code without digits", "object A: TX\n  Caption = #x\nend", 2, 14,
+         "Error reading A.Caption: Expected a character code after \"#\" but found \"x\""},
+        {"a code glued to a name", "object A: TX\n  Caption = #13abc\nend", 2, 16, "Error reading A.Caption: Unexpected \"a\" in a character code"},
+        {"a code past one unit", "object A: TX\n  Caption = 'a'#70000\nend", 2, 16,
+         "Error reading A.Caption: The character code #70000 is past 65535: a code is one UTF-16 unit"},
+        {"a code of NUL", "object A: TX\n  Caption = 'a'#0\nend", 2, 16, "Error reading A.Caption: A string cannot hold the character U+0000"},
+        {"a first half before a run", "object A: TX\n  Caption = #55357'x'\nend", 2, 13,
+         "Error reading A.Caption: The character code #55357 is half of a pair, without the other half"},
+        {"a first half at the end", "object A: TX\n  Caption = 'x'#55357\nend", 2, 16,
+         "Error reading A.Caption: The character code #55357 is half of a pair, without the other half"},
+        {"a second half alone", "object A: TX\n  Caption = 'a'#56832\nend", 2, 16,
+         "Error reading A.Caption: The character code #56832 is half of a pair, without the other half"},
+        {"a name on the line below", "object A: TX\n  Caption =\n  Left = 1\nend", 2, 12,
+         "Error reading A.Caption: Expected a value after \"=\" but found the end of the line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,8 +241,14 @@ TEST(FormParser, RefusesAStringPastTheLimitAtItsPlace)
     EXPECT_EQ(ParseForm(caption.arg(QString(65536, u'x'))).Props.at(0).Value.Text.size(), 65536);
     EXPECT_EQ(ParseForm(caption.arg(QString(65535, u'x') + QStringLiteral("\\t"))).Props.at(0).Value.Text.size(), 65536)
         << "an escape fills the last place";
-    for (const QString& over : {QString(5'000'000, u'x'), QString(65536, u'x') + QStringLiteral("\\t")}) {
-        if (const std::optional<EParserError> e = ErrorOf([&] { ParseForm(caption.arg(over)); })) {
+    const QString quoted = QStringLiteral("object A: TX\n  Caption = '%1'\nend");
+    EXPECT_EQ(ParseForm(quoted.arg(QString(65535, u'x') + QStringLiteral("''"))).Props.at(0).Value.Text.size(), 65536)
+        << "a doubled quote fills the last place";
+    const QString full(65536, u'x');
+    for (const QString& text : {caption.arg(QString(5'000'000, u'x')), caption.arg(full + QStringLiteral("\\t")),
+                                quoted.arg(full + QStringLiteral("''")), quoted.arg(full + QStringLiteral("'#9'")),
+                                quoted.arg(QString(40000, u'x') + QStringLiteral("' +\n    '") + QString(40000, u'x'))}) {
+        if (const std::optional<EParserError> e = ErrorOf([&] { ParseForm(text); })) {
             EXPECT_EQ(e->Message(), QStringLiteral("Error reading A.Caption: String longer than 65536 characters"));
             EXPECT_EQ(e->Line, 2);
             EXPECT_EQ(e->Column, 13);
@@ -226,6 +277,8 @@ TEST(FormParser, LineEndsStringsAndNamesAtTheirLimits)
          "Error reading A.Top: Unexpected \"x\" in a number"},
         {"a comment ends at CR", QStringLiteral("object A: TX // c\r  Left = \"a\rend"), 2, 10, "Error reading A.Left: Unterminated string"},
         {"NUL in a string", QStringLiteral("object A: TX\n  Caption = \"ab") + QChar(0) + QStringLiteral("c\"\nend"), 2, 16,
+         "Error reading A.Caption: A string cannot hold the character U+0000"},
+        {"NUL in a quoted string", QStringLiteral("object A: TX\n  Caption = 'ab") + QChar(0) + QStringLiteral("c'\nend"), 2, 16,
          "Error reading A.Caption: A string cannot hold the character U+0000"},
         {"NUL as an escape", QStringLiteral("object A: TX\n  Caption = \"\\u{0}\"\nend"), 2, 18,
          "Error reading A.Caption: Invalid character code \"0\""},
