@@ -5,6 +5,8 @@ namespace published {
 
 int Conv<int>::From(const TValue& v)
 {
+    if (v.Kind == TValueKind::Float)
+        InvalidPropertyValue(QStringLiteral("a whole number, without a fraction or an exponent"));
     if (v.Kind != TValueKind::Integer)
         InvalidPropertyValue();
     if (v.Integer < INT32_MIN || v.Integer > INT32_MAX)

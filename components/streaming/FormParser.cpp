@@ -8,6 +8,9 @@ namespace {
 // Far beyond any real window, and shallow enough that reading, loading, laying out,
 // painting and destroying such a tree stay well inside the stack.
 constexpr int MaxNesting = 200;
+// Far beyond the lines of any memo; a list of millions of values would take
+// gigabytes before anything reads it.
+constexpr qsizetype MaxListLength = 65536;
 
 /// Records, assignments and the values made of other values; the characters are the
 /// scanner's.
@@ -30,11 +33,11 @@ private:
     /// Counts one level of records or collection items for as long as it lives.
     class Nest {
     public:
-        explicit Nest(Parser& p)
+        explicit Nest(Parser& p, const char* tooDeep = "Records and collection items nest more than %1 deep")
             : m_p(p)
         {
             if (++m_p.m_depth > MaxNesting)
-                m_p.m_in.Fail(QStringLiteral("Records and collection items nest more than %1 deep").arg(MaxNesting));
+                m_p.m_in.Fail(QString::fromLatin1(tooDeep).arg(MaxNesting));
         }
         ~Nest() { --m_p.m_depth; }
         Nest(const Nest&) = delete;
@@ -139,14 +142,12 @@ private:
             v.Kind = TValueKind::String;
             v.Text = m_in.ReadString();
         } else if (c == u'-' || c == u'+' || c == u'$' || c.isDigit()) {
-            v.Kind = TValueKind::Integer;
-            v.Integer = m_in.ReadInteger();
+            m_in.ReadNumber(v, true);
         } else if (c == u'[') {
             v.Kind = TValueKind::Set;
             v.Strings = ParseSet();
         } else if (c == u'(') {
-            v.Kind = TValueKind::StringList;
-            v.Strings = ParseStringList();
+            ParseList(v, owner, prefix, name);
         } else if (c == u'<') {
             v.Kind = TValueKind::Collection;
             v.Items = ParseCollection(owner, prefix + name);
@@ -179,26 +180,42 @@ private:
         return members;
     }
 
-    /// `("a", "b")`
-    QStringList ParseStringList()
+    /// `('a' 'b')`, `(471 371)`, `("a", "b")`: values of any kind but collections, apart
+    /// by blanks or commas, over lines. A list of strings only (or none) is a string
+    /// list; any other keeps its values as they are.
+    void ParseList(TValue& v, const QString& owner, const QString& prefix, const QString& name)
     {
-        QStringList strings;
+        const Nest nest(*this, "Records, collection items and lists nest more than %1 deep");
         m_in.Advance();
-        m_in.SkipBlanks();
-        if (m_in.Peek() != u')') {
-            for (;;) {
-                m_in.SkipBlanks();
-                if (!TFormScanner::StartsString(m_in.Peek()))
-                    m_in.Fail(QStringLiteral("Expected a string in the list but found %1").arg(m_in.Describe()));
-                strings << m_in.ReadString();
-                m_in.SkipBlanks();
-                if (m_in.Peek() != u',')
-                    break;
+        std::vector<TValue> elements;
+        bool strings = true;
+        for (;;) {
+            m_in.SkipBlanks();
+            if (m_in.Peek() == u')')
+                break;
+            if (m_in.AtEnd())
+                m_in.Fail(QStringLiteral("Missing \")\" at the end of a list"));
+            if (m_in.Peek() == u'<')
+                m_in.Fail(QStringLiteral("A list cannot hold a collection"));
+            if (qsizetype(elements.size()) >= MaxListLength)
+                m_in.Fail(QStringLiteral("A list holds more than %1 values").arg(MaxListLength));
+            TValue& e = elements.emplace_back();
+            ParseValue(e, owner, prefix, name);
+            strings = strings && e.Kind == TValueKind::String;
+            m_in.SkipBlanks();
+            if (m_in.Peek() == u',')
                 m_in.Advance();
-            }
         }
-        m_in.Expect(u')');
-        return strings;
+        m_in.Advance();
+        if (strings) {
+            v.Kind = TValueKind::StringList;
+            v.Strings.reserve(qsizetype(elements.size()));
+            for (TValue& e : elements)
+                v.Strings << std::move(e.Text);
+        } else {
+            v.Kind = TValueKind::List;
+            v.Elements = std::move(elements);
+        }
     }
 
     /// `<item A = 1 end item end>`

@@ -1,6 +1,7 @@
 #include "FormScanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -104,7 +105,15 @@ QString TFormScanner::Shared(QStringView word)
 
 std::int64_t TFormScanner::ReadInteger()
 {
+    TValue v;
+    ReadNumber(v, false);
+    return v.Integer;
+}
+
+void TFormScanner::ReadNumber(TValue& v, bool fractions)
+{
     const TSourcePos start = Here();
+    const qsizetype from = m_pos;
     bool negative = false;
     if (Peek() == u'-' || Peek() == u'+') {
         negative = Peek() == u'-';
@@ -119,8 +128,45 @@ std::int64_t TFormScanner::ReadInteger()
         Advance();
         Advance();
     }
-    const qsizetype first = m_pos;
     std::uint64_t magnitude = 0;
+    bool ok = ReadDigits(base, &magnitude);
+    bool whole = true;
+    if (fractions && base == 10 && Peek() == u'.') {
+        whole = false;
+        Advance();
+        ok = ReadDigits(10, nullptr) && ok;
+    }
+    if (fractions && base == 10 && (Peek() == u'e' || Peek() == u'E')) {
+        whole = false;
+        Advance();
+        if (Peek() == u'-' || Peek() == u'+')
+            Advance();
+        ok = ReadDigits(10, nullptr) && ok;
+    }
+    if (IsIdentChar(Peek()))
+        Fail(QStringLiteral("Unexpected \"%1\" in a number").arg(Peek()));
+    if (whole) {
+        // Colours are written as unsigned 32-bit hexadecimal; anything beyond 64 bits is no value.
+        if (!ok || magnitude > std::uint64_t(INT64_MAX))
+            FailAt(QStringLiteral("Number out of range"), start);
+        v.Kind = TValueKind::Integer;
+        v.Integer = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+        return;
+    }
+    // Digits of another script have no value; the rest is ASCII, as the conversion wants.
+    bool converted = false;
+    const double real = ok ? SliceFrom(from).toDouble(&converted) : 0.0;
+    if (!converted || !std::isfinite(real))
+        FailAt(QStringLiteral("Number out of range"), start);
+    v.Kind = TValueKind::Float;
+    v.Float = real;
+}
+
+/// Reads at least one digit, adding them to `magnitude` (when given); false when a
+/// digit has no value here or the number passes 64 bits.
+bool TFormScanner::ReadDigits(int base, std::uint64_t* magnitude)
+{
+    const qsizetype first = m_pos;
     bool ok = true;
     for (; !AtEnd(); ++m_pos) {
         const char16_t c = Peek().unicode();
@@ -135,19 +181,16 @@ std::int64_t TFormScanner::ReadInteger()
             digit = -1; // a digit of another script: read with the number, and no value
         else
             break;
-        if (digit < 0 || __builtin_mul_overflow(magnitude, std::uint64_t(base), &magnitude) || __builtin_add_overflow(magnitude, std::uint64_t(digit), &magnitude))
+        if (digit < 0)
+            ok = false;
+        else if (magnitude && (__builtin_mul_overflow(*magnitude, std::uint64_t(base), magnitude) || __builtin_add_overflow(*magnitude, std::uint64_t(digit), magnitude)))
             ok = false;
     }
     // Digits, of any script, are single characters of the BMP on one line.
     m_column += int(m_pos - first);
     if (m_pos == first)
         Fail(QStringLiteral("Expected digits but found %1").arg(Describe()));
-    if (IsIdentChar(Peek()))
-        Fail(QStringLiteral("Unexpected \"%1\" in a number").arg(Peek()));
-    // Colours are written as unsigned 32-bit hexadecimal; anything beyond 64 bits is no value.
-    if (!ok || magnitude > std::uint64_t(INT64_MAX))
-        FailAt(QStringLiteral("Number out of range"), start);
-    return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+    return ok;
 }
 
 /// Appends the characters up to the next one that needs a look of its own, as one

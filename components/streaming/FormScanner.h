@@ -109,7 +109,10 @@ public:
     /// each is made once, and the tree shares it.
     QString Shared(QStringView word);
 
+    /// A whole number: `-11`, `$1F`.
     std::int64_t ReadInteger();
+    /// A whole number, or with `fractions` also `1.5`, `-0.25`, `1E3`, `2.5E-4`.
+    void ReadNumber(TValue& v, bool fractions);
     /// `'It''s'#13#10'next'`, parts joined as written or with "+" between them, over
     /// lines; or the older `"..."` with backslash escapes.
     QString ReadString();
@@ -120,6 +123,7 @@ public:
 private:
     void TakeStringRun(QString& out, char16_t quote);
     QString ReadEscapedString();
+    bool ReadDigits(int base, std::uint64_t* magnitude);
     qsizetype ReadCharacterCode(TSourcePos at);
 
     QStringView m_text;

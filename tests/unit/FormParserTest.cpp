@@ -99,6 +99,41 @@ TEST(FormParser, ReadsQuotedRunsAndCharacterCodesAsOneString)
     }
 }
 
+TEST(FormParser, ReadsFractionsAndListsOfAnyValues)
+{
+    const struct {
+        const char* text;
+        double value;
+    } reals[] = {{"1.5", 1.5}, {"-0.25", -0.25}, {"1E3", 1000}, {"2.5E-4", 2.5e-4}, {"+3.0e+2", 300}};
+    for (const auto& r : reals) {
+        SCOPED_TRACE(r.text);
+        const TValue v = OnlyProp(QString::fromLatin1(r.text)).Value;
+        EXPECT_EQ(v.Kind, TValueKind::Float);
+        EXPECT_DOUBLE_EQ(v.Float, r.value);
+    }
+    EXPECT_EQ(OnlyProp("1").Value.Kind, TValueKind::Integer) << "a whole number stays whole";
+
+    const TValue numbers = OnlyProp("( 471 371 )").Value;
+    ASSERT_EQ(numbers.Kind, TValueKind::List);
+    ASSERT_EQ(numbers.Elements.size(), 2u);
+    EXPECT_EQ(numbers.Elements[1].Integer, 371);
+
+    const TValue mixed = OnlyProp("(\n    'Left'\n    -1.5\n    clRed, [akTop]\n    ('inner' 2))").Value;
+    ASSERT_EQ(mixed.Kind, TValueKind::List);
+    ASSERT_EQ(mixed.Elements.size(), 5u);
+    EXPECT_EQ(mixed.Elements[0].Text, QStringLiteral("Left"));
+    EXPECT_EQ(mixed.Elements[1].Kind, TValueKind::Float);
+    EXPECT_EQ(mixed.Elements[2].Text, QStringLiteral("clRed"));
+    EXPECT_EQ(mixed.Elements[3].Strings, QStringList{"akTop"});
+    EXPECT_EQ(mixed.Elements[4].Elements.size(), 2u);
+    EXPECT_EQ(mixed.Elements[1].Pos.Line, 4) << "each value keeps its place";
+
+    const TValue lines = OnlyProp("(\n    'It''s'\n    'one' +\n      ' line'\n    '')").Value;
+    EXPECT_EQ(lines.Kind, TValueKind::StringList) << "strings alone stay a list of strings";
+    EXPECT_EQ(lines.Strings, (QStringList{"It's", "one line", ""}));
+    EXPECT_EQ(OnlyProp("()").Value.Kind, TValueKind::StringList);
+}
+
 TEST(FormParser, KeepsTreeOrderAndPlaces)
 {
     const TComponentNode root = ParseForm(QStringLiteral(
@@ -150,7 +185,14 @@ TEST(FormParser, SyntaxErrorsNameLineAndColumn)
          "Expected \"object\" or \"end\" but found \"Left\": properties come before the records inside"},
         {"text after end", "object A: TX\nend\nobject", 3, 1, "Expected the end of the definition after the last \"end\""},
         {"not an object", "Left = 1", 1, 1, "Expected \"object\" but found \"Left\""},
-        {"list of non-strings", "object A: TX\n  Items.Strings = (1)\nend", 2, 20, "Error reading A.Items.Strings: Expected a string in the list but found \"1\""},
+        {"unclosed list", "object A: TX\n  Items.Strings = (\n    'a'\n", 4, 1, "Error reading A.Items.Strings: Missing \")\" at the end of a list"},
+        {"a collection in a list", "object A: TX\n  L = (1 <item end>)\nend", 2, 10, "Error reading A.L: A list cannot hold a collection"},
+        {"a list's bad value", "object A: TX\n  L = (1\n    2x)\nend", 3, 6, "Error reading A.L: Unexpected \"x\" in a number"},
+        {"a point without digits", "object A: TX\n  Left = 1.\nend", 2, 12, "Error reading A.Left: Expected digits but found the end of the line"},
+        {"an exponent without digits", "object A: TX\n  Left = 2.5E-x\nend", 2, 15, "Error reading A.Left: Expected digits but found \"x\""},
+        {"a fraction glued to a name", "object A: TX\n  Left = 1.5px\nend", 2, 13, "Error reading A.Left: Unexpected \"p\" in a number"},
+        {"a fraction out of range", "object A: TX\n  Left = 1E999\nend", 2, 10, "Error reading A.Left: Number out of range"},
+        {"no hexadecimal fraction", "object A: TX\n  Left = $1F.5\nend", 2, 13, "Expected a property name but found \".\""},
         {"unclosed set", "object A: TX\n  Font.Style = [fsBold\nend", 3, 1, "Error reading A.Font.Style: Expected \"]\" but found \"end\""},
         {"missing class", "object A:\nend", 2, 1, "Expected a class name but found \"end\""},
         {"unterminated quoted string", "object A: TX\n  Caption = 'abc\nend", 2, 13, "Error reading A.Caption: Unterminated string"},
@@ -220,6 +262,10 @@ TEST(FormParser, RefusesNestingPastTheLimitAtItsPlace)
     const Case cases[] = {
         {"records", NestedRecords(201), 201, 1, "Records and collection items nest more than 200 deep"},
         {"30,000 records", NestedRecords(30000), 201, 1, "Records and collection items nest more than 200 deep"},
+        {"lists", QStringLiteral("object A: TX\n  L = ") + QString(20000, u'(') + QString(20000, u')') + QStringLiteral("\nend"), 2, 206,
+         "Error reading A.L: Records, collection items and lists nest more than 200 deep"},
+        {"a list of 65537 values", QStringLiteral("object A: TX\n  L = (") + QStringLiteral("1 ").repeated(65537) + QStringLiteral(")\nend"), 2,
+         8 + 2 * 65536, "Error reading A.L: A list holds more than 65536 values"},
         {"collection items", NestedItems(20000), 201, 6,
          "Error reading A.C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0]"
          ".C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0].C[0]"},
