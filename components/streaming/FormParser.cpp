@@ -51,10 +51,18 @@ private:
     {
         TComponentNode node;
         node.Pos = m_in.Here();
-        if (!m_in.IsKeyword("object"))
+        const QStringView header = m_in.PeekWord();
+        if (TFormScanner::IsKeyword(header, "inherited"))
+            node.Kind = TRecordKind::Inherited;
+        else if (TFormScanner::IsKeyword(header, "inline"))
+            node.Kind = TRecordKind::Inline;
+        else if (!TFormScanner::IsKeyword(header, "object"))
             m_in.Fail(QStringLiteral("Expected \"object\" but found %1").arg(m_in.Describe()));
         const Nest nest(*this);
         m_in.ReadIdent("\"object\"");
+        m_in.SkipBlanks();
+        if (m_in.IsKeyword("end"))
+            m_in.Fail(QStringLiteral("Expected a component name but found %1").arg(m_in.Describe()));
         const QStringView first = m_in.ReadIdent("a component name");
         m_in.SkipBlanks();
         if (m_in.Peek() == u':') {
@@ -62,13 +70,16 @@ private:
             m_in.SkipBlanks();
             node.Name = first.toString();
             node.ClassPos = m_in.Here();
-            if (const QStringView word = m_in.PeekWord(); TFormScanner::IsKeyword(word, "end") || TFormScanner::IsKeyword(word, "object"))
+            if (const QStringView word = m_in.PeekWord(); TFormScanner::IsKeyword(word, "end") || IsHeader(word))
                 m_in.Fail(QStringLiteral("Expected a class name but found %1").arg(m_in.Describe()));
             node.ClassName = m_in.Shared(m_in.ReadIdent("a class name"));
         } else {
             node.ClassPos = node.Pos;
             node.ClassName = m_in.Shared(first); // an unnamed component: `object TClass`
         }
+        m_in.SkipBlanksOnLine();
+        if (m_in.Peek() == u'[')
+            node.Index = ParseIndex();
         const QString& owner = node.Name.isEmpty() ? node.ClassName : node.Name;
         const auto skipToWord = [&] {
             m_in.SkipBlanks();
@@ -81,7 +92,7 @@ private:
         // Nothing else uses it before they are done, as the records inside come after.
         const QString noPrefix;
         m_props.clear();
-        for (QStringView word = skipToWord(); !TFormScanner::IsKeyword(word, "end") && !TFormScanner::IsKeyword(word, "object"); word = skipToWord())
+        for (QStringView word = skipToWord(); !TFormScanner::IsKeyword(word, "end") && !IsHeader(word); word = skipToWord())
             ParseAssignment(m_props.emplace_back(), owner, noPrefix);
         node.Props.assign(std::make_move_iterator(m_props.begin()), std::make_move_iterator(m_props.end()));
         for (;;) {
@@ -90,11 +101,31 @@ private:
                 m_in.ReadIdent("\"end\"");
                 return node;
             }
-            if (!TFormScanner::IsKeyword(word, "object"))
+            if (!IsHeader(word))
                 m_in.Fail(QStringLiteral("Expected \"object\" or \"end\" but found %1: properties come before the records inside")
                               .arg(m_in.Describe()));
             node.Children.push_back(ParseObject());
         }
+    }
+
+    static bool IsHeader(QStringView word)
+    {
+        return TFormScanner::IsKeyword(word, "object") || TFormScanner::IsKeyword(word, "inherited") || TFormScanner::IsKeyword(word, "inline");
+    }
+
+    /// `[n]` after a record's class.
+    int ParseIndex()
+    {
+        m_in.Advance();
+        m_in.SkipBlanks();
+        const TSourcePos at = m_in.Here();
+        if (!m_in.Peek().isDigit())
+            m_in.Fail(QStringLiteral("Expected the record's index but found %1").arg(m_in.Describe()));
+        const std::int64_t index = m_in.ReadInteger();
+        if (index > INT32_MAX)
+            m_in.FailAt(QStringLiteral("Number out of range"), at);
+        m_in.Expect(u']');
+        return int(index);
     }
 
     /// `Path = value` of the component `owner`; `prefix` places a collection item's
@@ -249,10 +280,19 @@ private:
         }
     }
 
-    /// `True`, `False` (any case), or an identifier.
+    /// `True`, `False` (any case), or an identifier; a reference to a component of
+    /// another form is the form's name, a dot and the component's.
     void ParseWordValue(TValue& v)
     {
-        const QStringView word = m_in.ReadIdent("a value");
+        const qsizetype start = m_in.Offset();
+        QStringView word = m_in.ReadIdent("a value");
+        while (m_in.Peek() == u'.' && TFormScanner::IsIdentStart(m_in.Peek(1))) {
+            m_in.Advance();
+            m_in.ReadIdent("a name");
+            word = m_in.SliceFrom(start);
+            if (word.size() > TFormScanner::MaxIdentLength)
+                m_in.FailAt(QStringLiteral("Name longer than %1 characters").arg(TFormScanner::MaxIdentLength), v.Pos);
+        }
         if (TFormScanner::IsKeyword(word, "true") || TFormScanner::IsKeyword(word, "false")) {
             v.Kind = TValueKind::Boolean;
             v.Boolean = word.size() == 4;

@@ -224,9 +224,10 @@ TEST_F(FormLoader, ResolvesReferencesAfterTheTreeAndLoadsInsideOut)
 {
     TLoggingForm root;
     root.Load(QStringLiteral("object F: TTestForm\n"
-                             "  object A: TProbe\n    Buddy = C\n    object B: TProbe\n      Buddy = A\n    end\n  end\n"
+                             "  object A: TProbe\n    Buddy = C\n    object B: TProbe\n      Buddy = f.A\n    end\n  end\n"
                              "  object C: TProbe\n    Count = 1\n  end\nend\n"));
-    // The forward reference to C is applied only after C's own properties.
+    // The forward reference to C is applied only after C's own properties; B names A
+    // through its form.
     EXPECT_EQ(Log(), (QStringList{"C.Count=1", "A.Buddy=C", "B.Buddy=A", "Loaded F", "Loaded B", "Loaded A", "Loaded C"}))
         << "the root is told first, then each component after those inside it";
     EXPECT_EQ(root.Find<TProbe>("B")->Parent(), root.Find<TProbe>("A"));
@@ -279,6 +280,8 @@ TEST_F(FormLoader, FailuresNameTheComponentPropertyAndPlace)
         {"unknown handler", "  object Button5: TProbe\n    OnPing = Button5Clik\n  end\n",
          "Error reading Button5.OnPing: Invalid property value", 3, 14, "Button5Click"},
         {"unknown reference", "  object B: TProbe\n    Buddy = Bx\n  end\n", "Error reading B.Buddy: Invalid property value", 3, 13, "B"},
+        {"reference through another form", "  object B: TProbe\n    Buddy = G.B\n  end\n", "Error reading B.Buddy: Invalid property value", 3, 13,
+         "B"},
         {"reference of the wrong class", "  object B: TProbe\n    Buddy = F\n  end\n",
          "Error reading B.Buddy: Invalid property value (expected a TProbe)", 3, 13, ""},
         {"object given a value", "  object B: TProbe\n    Font = 3\n  end\n",

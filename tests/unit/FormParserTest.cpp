@@ -134,6 +134,34 @@ TEST(FormParser, ReadsFractionsAndListsOfAnyValues)
     EXPECT_EQ(OnlyProp("()").Value.Kind, TValueKind::StringList);
 }
 
+TEST(FormParser, ReadsEachRecordHeaderAndReferencesThroughAForm)
+{
+    const TComponentNode root = ParseForm(QStringLiteral("inherited Form2: TForm2\n"
+                                                         "  Link = Form1.Button1\n"
+                                                         "  Own = Button1\n"
+                                                         "  inline Frame1: TFrame1 [0]\n"
+                                                         "    inherited Inner: TLabel[ 12 ]\n"
+                                                         "    end\n"
+                                                         "  end\n"
+                                                         "  object TTimer\n"
+                                                         "  end\n"
+                                                         "end\n"));
+    EXPECT_EQ(root.Kind, TRecordKind::Inherited);
+    EXPECT_EQ(root.Index, -1);
+    EXPECT_EQ(root.Props.at(0).Value.Kind, TValueKind::Ident);
+    EXPECT_EQ(root.Props.at(0).Value.Text, QStringLiteral("Form1.Button1"));
+    EXPECT_EQ(root.Props.at(1).Value.Text, QStringLiteral("Button1"));
+    ASSERT_EQ(root.Children.size(), 2u);
+    const TComponentNode& frame = root.Children[0];
+    EXPECT_EQ(frame.Kind, TRecordKind::Inline);
+    EXPECT_EQ(frame.ClassName, QStringLiteral("TFrame1"));
+    EXPECT_EQ(frame.Index, 0);
+    EXPECT_EQ(frame.Children.at(0).Kind, TRecordKind::Inherited);
+    EXPECT_EQ(frame.Children.at(0).Index, 12);
+    EXPECT_EQ(root.Children[1].Kind, TRecordKind::Object);
+    EXPECT_EQ(root.Children[1].ClassName, QStringLiteral("TTimer"));
+}
+
 TEST(FormParser, KeepsTreeOrderAndPlaces)
 {
     const TComponentNode root = ParseForm(QStringLiteral(
@@ -185,6 +213,12 @@ TEST(FormParser, SyntaxErrorsNameLineAndColumn)
          "Expected \"object\" or \"end\" but found \"Left\": properties come before the records inside"},
         {"text after end", "object A: TX\nend\nobject", 3, 1, "Expected the end of the definition after the last \"end\""},
         {"not an object", "Left = 1", 1, 1, "Expected \"object\" but found \"Left\""},
+        {"an index without a number", "object A: TX [x]\nend", 1, 15, "Expected the record's index but found \"x\""},
+        {"a negative index", "inline A: TX [-1]\nend", 1, 15, "Expected the record's index but found \"-\""},
+        {"an unclosed index", "object A: TX [1\nend", 2, 1, "Expected \"]\" but found \"end\""},
+        {"an index out of range", "object A: TX [2147483648]\nend", 1, 15, "Number out of range"},
+        {"a header without a name", "object A: TX\n  inherited\nend", 3, 1, "Expected a component name but found \"end\""},
+        {"a reference ending in a dot", "object A: TX\n  Link = Form1.\nend", 2, 15, "Expected a property name but found \".\""},
         {"unclosed list", "object A: TX\n  Items.Strings = (\n    'a'\n", 4, 1, "Error reading A.Items.Strings: Missing \")\" at the end of a list"},
         {"a collection in a list", "object A: TX\n  L = (1 <item end>)\nend", 2, 10, "Error reading A.L: A list cannot hold a collection"},
         {"a list's bad value", "object A: TX\n  L = (1\n    2x)\nend", 3, 6, "Error reading A.L: Unexpected \"x\" in a number"},
@@ -335,6 +369,8 @@ TEST(FormParser, LineEndsStringsAndNamesAtTheirLimits)
          "Error reading A.Align: Name longer than 255 characters"},
         {"a long word where none belongs", QStringLiteral("object A: TX\n  object B: TY\n  end\n  %1\nend").arg(megabyte), 4, 3,
          "Expected \"object\" or \"end\" but found a name longer than 255 characters: properties come before the records inside"},
+        {"a reference past the longest name", QStringLiteral("object A: TX\n  Link = F%1.B%1\nend").arg(QString(130, u'x')), 2, 10,
+         "Error reading A.Link: Name longer than 255 characters"},
         {"a path of many short names", QStringLiteral("object A: TX\n  P%1 = 1\nend").arg(QStringLiteral(".P").repeated(200)), 2, 3,
          "Property path longer than 255 characters"},
     };
