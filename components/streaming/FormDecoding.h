@@ -4,6 +4,13 @@
 
 #include <QByteArrayView>
 
-/// The text of a definition stored as UTF-8 (a byte-order mark allowed). Throws
-/// EParserError at the line and column of the first byte that is not UTF-8.
+/// How the bytes of a definition were read.
+enum class TFormEncoding { Utf8,
+                           Windows1252 };
+
+/// The text of a definition: UTF-8 where the bytes are UTF-8, and otherwise
+/// Windows-1252, the form's traditional encoding. A byte-order mark declares UTF-8:
+/// after one, a byte that is not UTF-8 throws EParserError at its line and column.
 QString DecodeForm(QByteArrayView bytes);
+/// As above, telling which encoding the bytes were read in.
+QString DecodeForm(QByteArrayView bytes, TFormEncoding* encoding);

@@ -384,21 +384,51 @@ TEST(FormParser, LineEndsStringsAndNamesAtTheirLimits)
     }
 }
 
-// Bytes that are not UTF-8 became U+FFFD without a word; a compiler names their place.
-TEST(FormParser, DecodingRefusesWhatIsNotUtf8AtItsPlace)
+// Definitions written elsewhere are often Windows-1252; after a byte-order mark a
+// byte that is not UTF-8 is damage, and became U+FFFD without a word.
+TEST(FormParser, DecodesUtf8AndOtherwiseWindows1252)
 {
-    EXPECT_EQ(DecodeForm("\xEF\xBB\xBF"
-                         "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
-              QString::fromUtf8("\xEF\xBB\xBF"
-                                "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* text;
+        TFormEncoding encoding;
+    } reads[] = {
+        {"UTF-8 with a mark", "\xEF\xBB\xBF"
+                              "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         "\xEF\xBB\xBF"
+         "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         TFormEncoding::Utf8},
+        {"UTF-8 without one", "'Gr\xC3\xBC\xC3\x9F"
+                              "e'",
+         "'Gr\xC3\xBC\xC3\x9F"
+         "e'",
+         TFormEncoding::Utf8},
+        {"ASCII", "object A: TX\r\nend", "object A: TX\r\nend", TFormEncoding::Utf8},
+        {"Windows-1252", "'Caf\xE9 \xA3"
+                         "5'",
+         "'Caf\xC3\xA9 \xC2\xA3"
+         "5'",
+         TFormEncoding::Windows1252},
+        {"the bytes the code page moves", "\x80\x93x\x94\x9F\x8A", "\xE2\x82\xAC\xE2\x80\x9Cx\xE2\x80\x9D\xC5\xB8\xC5\xA0", TFormEncoding::Windows1252},
+        {"the bytes it leaves free", "\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", TFormEncoding::Windows1252},
+        {"UTF-8 but for one byte: all of it is one encoding", "\xC3\xA9\xE9", "\xC3\x83\xC2\xA9\xC3\xA9", TFormEncoding::Windows1252},
+    };
+    for (const auto& c : reads) {
+        SCOPED_TRACE(c.name);
+        TFormEncoding encoding = c.encoding == TFormEncoding::Utf8 ? TFormEncoding::Windows1252 : TFormEncoding::Utf8;
+        EXPECT_EQ(DecodeForm(c.bytes, &encoding), QString::fromUtf8(c.text));
+        EXPECT_EQ(encoding, c.encoding);
+        EXPECT_EQ(DecodeForm(c.bytes), QString::fromUtf8(c.text));
+    }
     const struct {
         const char* name;
         QByteArray bytes;
         int line, column;
         const char* byte;
     } cases[] = {
-        {"a stray byte", "object A: TX\n  Caption = \"\xFF\"", 2, 14, "FF"},
-        {"after the mark, CR and characters of every length", "\xEF\xBB\xBF\r\n\r\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x80", 3, 4, "80"},
+        {"a stray byte", "object A: TX\n  Caption = '\xFF'", 2, 14, "FF"},
+        {"after CR and characters of every length", "\r\n\r\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x80", 3, 4, "80"},
         {"a cut sequence", "ab\xE2\x82"
                            "c",
          1, 3, "E2"},
@@ -411,7 +441,7 @@ TEST(FormParser, DecodingRefusesWhatIsNotUtf8AtItsPlace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (const std::optional<EParserError> e = ErrorOf([&] { DecodeForm(c.bytes); })) {
+        if (const std::optional<EParserError> e = ErrorOf([&] { DecodeForm("\xEF\xBB\xBF" + c.bytes); })) {
             EXPECT_EQ(e->Message(), QStringLiteral("Invalid UTF-8: the byte 0x%1 begins no character").arg(QLatin1String(c.byte)));
             EXPECT_EQ(e->Line, c.line);
             EXPECT_EQ(e->Column, c.column);

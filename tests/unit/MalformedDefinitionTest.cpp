@@ -107,7 +107,7 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
         {"missing reference", "ActivePage = TabSheet2", "ActivePage = TabSheet9", "Error reading PageControl1.ActivePage: Invalid property value",
          0, 20, "TabSheet1"},
         {"empty file", "", "", "Expected \"object\" but found the end of the text", 0, 1},
-        {"binary garbage", "", QByteArray("\x00\xff\xfe\x01TPF0\x7f\x80", 10), "Invalid UTF-8: the byte 0xFF begins no character", 0, 2},
+        {"binary garbage", "", QByteArray("\x00\xff\xfe\x01TPF0\x7f\x80", 10), "Expected \"object\" but found the character U+0000", 0, 1},
         {"an error in CRLF text", "ClientWidth = 638", "ClientWidth = 63x", "Error reading Form81.ClientWidth: Unexpected \"x\" in a number", 0, 19},
         {"an error in old-Mac text", "ClientWidth = 638", "ClientWidth = 63x", "Error reading Form81.ClientWidth: Unexpected \"x\" in a number", 0, 19},
         // A window without an area was never mapped: the program ran on with nothing to show.
@@ -121,7 +121,7 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
          "Error reading Form81.Height: Invalid property value (expected a whole number from 1 to 2147483647)", 0, 12},
         {"a child named as the window", "object Button7: TButton", "object FORM81: TButton", "Error reading FORM81: A component named FORM81 already exists",
          0, 11},
-        {"a byte that is not UTF-8", "What New", "What \xFFNew", "Invalid UTF-8: the byte 0xFF begins no character", 0, 19},
+        {"a byte that is not UTF-8 after a mark", "What New", "What \xFFNew", "Invalid UTF-8: the byte 0xFF begins no character", 0, 19},
         {"a NUL in a string", "What New", QByteArray("What\0New", 8), "Error reading Form81.Caption: A string cannot hold the character U+0000", 0, 18},
         {"a name of a megabyte", "object Button7: TButton", "object " + QByteArray(1 << 20, 'B') + ": TButton", "Name longer than 255 characters", 0, 18},
     };
@@ -142,6 +142,8 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
             text.replace("\n", "\r\n");
         if (QByteArray(c.name).contains("old-Mac"))
             text.replace("\n", "\r");
+        if (QByteArray(c.name).contains("after a mark"))
+            text.prepend("\xEF\xBB\xBF");
         texts << text;
         places.append({line, c.column});
     }
@@ -174,7 +176,8 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
     }
 }
 
-// An editor's byte-order mark or Windows or old-Mac line ends change nothing.
+// An editor's byte-order mark, Windows or old-Mac line ends, or the Windows code page
+// change nothing.
 TEST(MalformedDefinition, ByteOrderMarkAndCrlfAreRead)
 {
     const QByteArray real = RealDefinition();
@@ -183,7 +186,9 @@ TEST(MalformedDefinition, ByteOrderMarkAndCrlfAreRead)
     QByteArray crlf = commented, cr = commented;
     crlf.replace("\n", "\r\n");
     cr.replace("\n", "\r");
-    const TChecks checks = RunFormcheck({"\xEF\xBB\xBF" + real, crlf, "\xEF\xBB\xBF" + crlf, cr});
+    QByteArray windows1252 = real;
+    windows1252.replace("What New", "What\xA0New \x80 \xE9");
+    const TChecks checks = RunFormcheck({"\xEF\xBB\xBF" + real, crlf, "\xEF\xBB\xBF" + crlf, cr, windows1252});
     EXPECT_EQ(checks.ExitCode, 0);
     for (const QStringList& lines : checks.Lines)
         EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
