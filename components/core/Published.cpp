@@ -35,16 +35,25 @@ QString Conv<QString>::From(const TValue& v)
 
 QString Conv<QString>::Text(const QString& v)
 {
-    QString out = QStringLiteral("\"");
+    // Quoted runs, a doubled quote standing for one, and #n for a character no run shows.
+    QString out;
+    bool inRun = false;
     for (QChar c : v) {
-        if (c == u'"' || c == u'\\')
-            out += u'\\';
-        if (c == u'\n')
-            out += QStringLiteral("\\n");
+        const bool shown = c.isPrint() || c == u' ';
+        if (shown != inRun) {
+            out += u'\'';
+            inRun = shown;
+        }
+        if (!shown)
+            out += u'#' + QString::number(c.unicode());
+        else if (c == u'\'')
+            out += QStringLiteral("''");
         else
             out += c;
     }
-    return out + u'"';
+    if (inRun || out.isEmpty())
+        out += out.isEmpty() ? QStringLiteral("''") : QStringLiteral("'");
+    return out;
 }
 
 QString Conv<QStringList>::Text(const QStringList& v)
@@ -52,7 +61,7 @@ QString Conv<QStringList>::Text(const QStringList& v)
     QStringList parts;
     for (const QString& s : v)
         parts << Conv<QString>::Text(s);
-    return QStringLiteral("(") + parts.join(QStringLiteral(", ")) + u')';
+    return QStringLiteral("(") + parts.join(u' ') + u')';
 }
 
 QStringList Conv<QStringList>::From(const TValue& v)

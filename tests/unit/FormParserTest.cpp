@@ -1,5 +1,6 @@
 #include "streaming/FormParser.h"
 #include "TestSupport.h"
+#include "core/Published.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,17 @@ TEST(FormParser, ReadsQuotedRunsAndCharacterCodesAsOneString)
         EXPECT_EQ(v.Kind, TValueKind::String);
         EXPECT_EQ(v.Text, QString::fromUtf8(c.value));
     }
+}
+
+// A value as the program spells it (for a test, or for a person) reads back as itself.
+TEST(FormParser, SpelledValuesReadBackAsThemselves)
+{
+    const QStringList strings{"", "It's", "''", "a  b\r\nc\td", QString::fromUtf8("Gr\u00FC\u00DFe \U0001F600"), "\"quoted\""};
+    for (const QString& text : strings) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(OnlyProp(published::Conv<QString>::Text(text)).Value.Text, text);
+    }
+    EXPECT_EQ(OnlyProp(published::Conv<QStringList>::Text(strings)).Value.Strings, strings);
 }
 
 TEST(FormParser, ReadsFractionsAndListsOfAnyValues)
