@@ -2,8 +2,12 @@
 #include "TestSupport.h"
 #include "core/Published.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -459,4 +463,145 @@ TEST(FormParser, DecodesUtf8AndOtherwiseWindows1252)
             EXPECT_EQ(e->Column, c.column);
         }
     }
+}
+
+namespace {
+
+const TComponentNode* FindRecord(const TComponentNode& node, QStringView name)
+{
+    if (node.Name == name)
+        return &node;
+    for (const TComponentNode& child : node.Children)
+        if (const TComponentNode* found = FindRecord(child, name))
+            return found;
+    return nullptr;
+}
+
+int CountRecords(const TComponentNode& node)
+{
+    int count = 1;
+    for (const TComponentNode& child : node.Children)
+        count += CountRecords(child);
+    return count;
+}
+
+/// A value in a few words, so that a table can say what it should be.
+QString Spell(const TValue& v)
+{
+    switch (v.Kind) {
+    case TValueKind::Integer:
+        return QString::number(v.Integer);
+    case TValueKind::Float:
+        return QString::number(v.Float, 'g', 17);
+    case TValueKind::Boolean:
+        return v.Boolean ? QStringLiteral("True") : QStringLiteral("False");
+    case TValueKind::String:
+    case TValueKind::Ident:
+        return v.Text;
+    case TValueKind::Set:
+        return u'[' + v.Strings.join(u',') + u']';
+    case TValueKind::StringList:
+        return u'(' + v.Strings.join(u'|') + u')';
+    case TValueKind::List: {
+        QStringList parts;
+        for (const TValue& e : v.Elements)
+            parts << Spell(e);
+        return u'(' + parts.join(u' ') + u')';
+    }
+    case TValueKind::Collection:
+        return QStringLiteral("<%1 items>").arg(v.Items.size());
+    case TValueKind::Binary:
+        return QStringLiteral("{%1 bytes: %2}").arg(v.Data.size()).arg(QString::fromLatin1(v.Data.left(8).toHex()));
+    }
+    return {};
+}
+
+} // namespace
+
+// Definitions of the kind other tools write: menus, action lists, tool bars, grids,
+// tab sheets, an inherited form holding an inline frame, pictures, non-ASCII text in
+// UTF-8 and in Windows-1252, CRLF line ends.
+TEST(FormParser, ReadsDefinitionsWrittenElsewhere)
+{
+    const struct {
+        const char* file;
+        TFormEncoding encoding;
+        const char* rootClass;
+        int records;
+        std::vector<std::array<const char*, 3>> values; // record, path, value spelled
+    } cases[] = {
+        {"editor.form",
+         TFormEncoding::Utf8,
+         "TEditorForm",
+         23,
+         {{"Memo1", "Lines.Strings", "(Welcome to Notes.||Type here; it's saved when you close the window.)"},
+          {"StatusBar1", "Panels", "<3 items>"},
+          {"ImageList1", "Bitmap", "{2358 bytes: 424d360900000000}"},
+          {"OpenDialog1", "Options", "[ofHideReadOnly,ofPathMustExist,ofFileMustExist,ofEnableSizing]"},
+          {"Exit1", "ShortCut", "32883"}}},
+        {"settings.form",
+         TFormEncoding::Utf8,
+         "TSettingsDialog",
+         12,
+         {{"SettingsDialog", "DesignSize", "(471 371)"},
+          {"Logo", "Picture.Data", "{3134 bytes: 07544269746d6170}"},
+          {"LanguageCombo", "Items.Strings", "(English|Deutsch|Fran\u00E7ais)"},
+          {"AutoSaveCheck", "Hint", "Saves every 'n' minutes"},
+          {"ColourGrid", "FixedColor", "14737632"},
+          {"ColourGrid", "ColWidths", "(120 64 240)"}}},
+        {"customer-frame.form", TFormEncoding::Utf8, "TCustomerFrame", 6, {{"Notes", "Lines.Strings", "()"}, {"NameLabel", "FocusControl", "NameEdit"}}},
+        {"order-dialog.form",
+         TFormEncoding::Utf8,
+         "TOrderDialog",
+         10,
+         {{"Notes", "Lines.Strings", "(Deliver to the back door;|ring twice.)"},
+          {"Discount", "Precision", "0.00025000000000000001"},
+          {"Discount", "MaxValue", "100"},
+          {"Customer", "DataSet", "MainData.CustomerTable"}}},
+        {"welcome-utf8.form",
+         TFormEncoding::Utf8,
+         "TWelcomeForm",
+         5,
+         {{"WelcomeForm", "Caption", "Willkommen \u2013 Bienvenue \u2013 \u3088\u3046\u3053\u305D"},
+          {"Greeting", "Caption", "Gr\u00FC\u00DFe aus K\u00F6ln! \u00C7a va tr\u00E8s bien, merci. \r\nLine two of the greeting, with a quote: 'here' and an emoji \U0001F60A."},
+          {"PriceLabel", "Caption", "Preis: 9,99 \u20AC"}}},
+        {"customers-windows1252.form",
+         TFormEncoding::Windows1252,
+         "TKundenForm",
+         4,
+         {{"KundenForm", "Caption", "Kunden\u00FCbersicht \u2013 Caf\u00E9 M\u00FCller"},
+          {"Hinweis", "Caption", "\u201E\u00D6ffnungszeiten\u201C: Mo\u2013Fr, Preise in \u20AC"},
+          {"Liste", "Items.Strings", "(B\u00E4ckerei Sch\u00F6n|Cr\u00E8me br\u00FBl\u00E9e|Se\u00F1or N\u00FA\u00F1ez)"},
+          {"Schliessen", "Caption", "&Schlie\u00DFen"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile file(QStringLiteral(":/testdata/definitions/%1").arg(QLatin1String(c.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        TFormEncoding encoding{};
+        const TComponentNode root = ParseForm(DecodeForm(file.readAll(), &encoding));
+        EXPECT_EQ(encoding, c.encoding);
+        EXPECT_EQ(root.ClassName, QLatin1String(c.rootClass));
+        EXPECT_EQ(CountRecords(root), c.records);
+        for (const auto& row : c.values) {
+            const char* record = row[0];
+            const char* path = row[1];
+            const char* value = row[2];
+            SCOPED_TRACE(std::string(record) + "." + path);
+            const TComponentNode* node = FindRecord(root, QString::fromLatin1(record));
+            ASSERT_TRUE(node);
+            const auto a = std::find_if(node->Props.begin(), node->Props.end(), [&](const TAssignment& p) { return p.Path == QLatin1String(path); });
+            ASSERT_NE(a, node->Props.end());
+            EXPECT_EQ(Spell(a->Value), QString::fromUtf8(value));
+        }
+    }
+    QFile order(QStringLiteral(":/testdata/definitions/order-dialog.form"));
+    ASSERT_TRUE(order.open(QIODevice::ReadOnly));
+    const TComponentNode root = ParseForm(DecodeForm(order.readAll()));
+    EXPECT_EQ(root.Kind, TRecordKind::Inherited);
+    const TComponentNode* frame = FindRecord(root, u"CustomerFrame1");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Kind, TRecordKind::Inline);
+    EXPECT_EQ(frame->Index, 2);
+    EXPECT_EQ(frame->Children.at(0).Kind, TRecordKind::Inherited);
 }
