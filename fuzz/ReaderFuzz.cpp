@@ -9,14 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
-    // The decoder refuses what is not UTF-8; the parser is given the text all the same
-    // (with replacement characters), so that odd characters reach it too.
+    // The text as the decoder reads it (UTF-8, or Windows-1252), and the same bytes as
+    // UTF-8 with replacement characters, so that odd characters reach the parser too.
     for (int step = 0; step < 2; ++step) {
         try {
-            if (step == 0)
-                DecodeForm(bytes);
-            else
-                ParseForm(QString::fromUtf8(bytes));
+            ParseForm(step == 0 ? DecodeForm(bytes) : QString::fromUtf8(bytes));
         } catch (const EParserError& e) {
             if (e.Line < 1 || e.Column < 1)
                 __builtin_trap(); // every refusal has a place

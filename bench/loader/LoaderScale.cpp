@@ -61,11 +61,11 @@ QString OurDefinition(int n)
 {
     QString s;
     s.reserve(n * 110);
-    s += QStringLiteral("object Form1: TForm\n  Caption = \"Loader\"\n  ClientWidth = 800\n  ClientHeight = 600\n");
+    s += QStringLiteral("object Form1: TForm\n  Caption = 'Loader'\n  ClientWidth = 800\n  ClientHeight = 600\n");
     int made = 0;
     for (int b = 0; b < Boxes(n); ++b) {
         s += QStringLiteral("  object GroupBox%1: TGroupBox\n    Left = %2\n    Top = %3\n    Width = %4\n    Height = %5\n"
-                            "    Caption = \"Group %1\"\n")
+                            "    Caption = 'Group %1'\n")
                  .arg(b + 1)
                  .arg(b % BoxesPerRow * BoxWidth)
                  .arg(b / BoxesPerRow * BoxHeight)
@@ -85,7 +85,7 @@ QString OurDefinition(int n)
                      .arg(p.Y)
                      .arg(p.W)
                      .arg(p.H);
-            s += QStringLiteral("      %1 = \"%2 %3\"\n    end\n").arg(k == Kind::Edit ? QStringLiteral("Text") : QStringLiteral("Caption"), prefix).arg(made + 1);
+            s += QStringLiteral("      %1 = '%2 %3'\n    end\n").arg(k == Kind::Edit ? QStringLiteral("Text") : QStringLiteral("Caption"), prefix).arg(made + 1);
         }
         s += QStringLiteral("  end\n");
     }

@@ -5,6 +5,8 @@ namespace published {
 
 int Conv<int>::From(const TValue& v)
 {
+    if (v.Kind == TValueKind::Float)
+        InvalidPropertyValue(QStringLiteral("a whole number, without a fraction or an exponent"));
     if (v.Kind != TValueKind::Integer)
         InvalidPropertyValue();
     if (v.Integer < INT32_MIN || v.Integer > INT32_MAX)
@@ -33,16 +35,25 @@ QString Conv<QString>::From(const TValue& v)
 
 QString Conv<QString>::Text(const QString& v)
 {
-    QString out = QStringLiteral("\"");
+    // Quoted runs, a doubled quote standing for one, and #n for a character no run shows.
+    QString out;
+    bool inRun = false;
     for (QChar c : v) {
-        if (c == u'"' || c == u'\\')
-            out += u'\\';
-        if (c == u'\n')
-            out += QStringLiteral("\\n");
+        const bool shown = c.isPrint() || c == u' ';
+        if (shown != inRun) {
+            out += u'\'';
+            inRun = shown;
+        }
+        if (!shown)
+            out += u'#' + QString::number(c.unicode());
+        else if (c == u'\'')
+            out += QStringLiteral("''");
         else
             out += c;
     }
-    return out + u'"';
+    if (inRun || out.isEmpty())
+        out += out.isEmpty() ? QStringLiteral("''") : QStringLiteral("'");
+    return out;
 }
 
 QString Conv<QStringList>::Text(const QStringList& v)
@@ -50,7 +61,7 @@ QString Conv<QStringList>::Text(const QStringList& v)
     QStringList parts;
     for (const QString& s : v)
         parts << Conv<QString>::Text(s);
-    return QStringLiteral("(") + parts.join(QStringLiteral(", ")) + u')';
+    return QStringLiteral("(") + parts.join(u' ') + u')';
 }
 
 QStringList Conv<QStringList>::From(const TValue& v)

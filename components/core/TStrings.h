@@ -5,7 +5,7 @@
 #include <functional>
 
 /// An ordered list of strings, published as `Strings` so that a definition writes
-/// `Items.Strings = ("Left", "Right")`. Tells its owner after each change.
+/// `Items.Strings = ('Left' 'Right')`. Tells its owner after each change.
 class TStrings : public TPersistent {
     T_CLASS
 public:

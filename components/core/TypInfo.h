@@ -49,11 +49,13 @@ struct TSourcePos {
 /// Kinds of value a form definition can spell. References and handler names are
 /// identifiers: the property they are given to decides what they mean.
 enum class TValueKind { Integer,
+                        Float,
                         String,
                         Ident,
                         Boolean,
                         Set,
                         StringList,
+                        List,
                         Collection,
                         Binary };
 
@@ -63,9 +65,11 @@ struct TAssignment;
 struct TValue {
     TValueKind Kind = TValueKind::Integer;
     std::int64_t Integer = 0;
+    double Float = 0;
     bool Boolean = false;
     QString Text;                                ///< String value, or identifier
     QStringList Strings;                         ///< Set members, or list of strings
+    std::vector<TValue> Elements;                ///< list of values not all strings
     QByteArray Data;                             ///< raw data
     std::vector<std::vector<TAssignment>> Items; ///< collection items
     TSourcePos Pos;

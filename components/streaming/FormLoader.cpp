@@ -202,13 +202,25 @@ private:
         }
     }
 
+    /// A name, or the form's name, a dot and a name: the one form here is the root.
+    TComponent* Resolve(QStringView name) const
+    {
+        if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) {
+            if (name.first(dot).compare(m_root.Name(), Qt::CaseInsensitive) != 0)
+                return nullptr;
+            name = name.sliced(dot + 1);
+            if (name.contains(u'.'))
+                return nullptr;
+        }
+        return name.compare(m_root.Name(), Qt::CaseInsensitive) == 0 ? &m_root : m_root.FindComponent(name);
+    }
+
     void ResolveReferences()
     {
         for (const Fixup& f : m_fixups) {
             Guard(
                 f.Pos, f.Owner, [&] {
-                    TComponent* c = f.Name.compare(m_root.Name(), Qt::CaseInsensitive) == 0 ? &m_root
-                                                                                            : m_root.FindComponent(f.Name);
+                    TComponent* c = Resolve(f.Name);
                     if (!c) {
                         QStringList names;
                         for (int i = 0; i < m_root.ComponentCount(); ++i)

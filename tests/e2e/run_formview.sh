@@ -39,7 +39,7 @@ if [ -z "$win" ]; then fail "no window for the program's definition"; kill "$pid
 fi
 
 # --- 2. A first load that fails: the error window, the error on standard error, exit 1.
-printf 'object Form1: TForm\n  Captoin = "x"\nend\n' >"$work/Bad.form"
+printf "object Form1: TForm\n  Captoin = 'x'\nend\n" >"$work/Bad.form"
 "$formview" "$work/Bad.form" >"$work/out" 2>"$work/err" &
 pid=$!
 win=$(find_window "formview: $work/Bad.form")

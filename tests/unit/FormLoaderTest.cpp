@@ -201,9 +201,9 @@ protected:
 TEST_F(FormLoader, AppliesEveryValueKindInOrder)
 {
     Load("  object P: TProbe\n"
-         "    Count = 7\n    Label = \"Grüße \\\"x\\\"\"\n    Flag = True\n    Alignment = TACENTER\n"
-         "    Styles = [fsBold, fsUnderline]\n    Lines = (\"a\", \"b\")\n    Data = {CAFE}\n"
-         "    Items = <\n      item\n        Caption = \"One\"\n      end\n      item\n        Width = 9\n      end>\n"
+         "    Count = 7\n    Label = 'Grüße \"x\"'\n    Flag = True\n    Alignment = TACENTER\n"
+         "    Styles = [fsBold, fsUnderline]\n    Lines = (\n      'a'\n      'b')\n    Data = {\n      CA\n      FE}\n"
+         "    Items = <\n      item\n        Caption = 'One'\n      end\n      item\n        Width = 9\n      end>\n"
          "    Font.Color = clRed\n    Margins.Left = 10\n    OnPing = pinged\n"
          "  end\n");
     auto* p = form.Find<TProbe>("P");
@@ -224,9 +224,10 @@ TEST_F(FormLoader, ResolvesReferencesAfterTheTreeAndLoadsInsideOut)
 {
     TLoggingForm root;
     root.Load(QStringLiteral("object F: TTestForm\n"
-                             "  object A: TProbe\n    Buddy = C\n    object B: TProbe\n      Buddy = A\n    end\n  end\n"
+                             "  object A: TProbe\n    Buddy = C\n    object B: TProbe\n      Buddy = f.A\n    end\n  end\n"
                              "  object C: TProbe\n    Count = 1\n  end\nend\n"));
-    // The forward reference to C is applied only after C's own properties.
+    // The forward reference to C is applied only after C's own properties; B names A
+    // through its form.
     EXPECT_EQ(Log(), (QStringList{"C.Count=1", "A.Buddy=C", "B.Buddy=A", "Loaded F", "Loaded B", "Loaded A", "Loaded C"}))
         << "the root is told first, then each component after those inside it";
     EXPECT_EQ(root.Find<TProbe>("B")->Parent(), root.Find<TProbe>("A"));
@@ -266,6 +267,12 @@ TEST_F(FormLoader, FailuresNameTheComponentPropertyAndPlace)
         {"wrong kind", "  object B: TProbe\n    Count = \"7\"\n  end\n", "Error reading B.Count: Invalid property value", 3, 13, ""},
         {"whole number out of range", "  object B: TProbe\n    Count = 2147483648\n  end\n",
          "Error reading B.Count: Invalid property value (expected a whole number from -2147483648 to 2147483647)", 3, 13, ""},
+        {"whole number given a fraction", "  object B: TProbe\n    Count = 7.5\n  end\n",
+         "Error reading B.Count: Invalid property value (expected a whole number, without a fraction or an exponent)", 3, 13, ""},
+        {"whole number given an exponent", "  object B: TProbe\n    Count = 1E3\n  end\n",
+         "Error reading B.Count: Invalid property value (expected a whole number, without a fraction or an exponent)", 3, 13, ""},
+        {"string list given numbers", "  object B: TProbe\n    Lines = (\n      'a'\n      1)\n  end\n",
+         "Error reading B.Lines: Invalid property value", 3, 13, ""},
         {"unknown enumeration name", "  object B: TProbe\n    Alignment = taCentre\n  end\n",
          "Error reading B.Alignment: Invalid property value", 3, 17, "taCenter"},
         {"unknown set member", "  object B: TProbe\n    Styles = [fsBlod]\n  end\n", "Error reading B.Styles: Invalid property value",
@@ -273,6 +280,8 @@ TEST_F(FormLoader, FailuresNameTheComponentPropertyAndPlace)
         {"unknown handler", "  object Button5: TProbe\n    OnPing = Button5Clik\n  end\n",
          "Error reading Button5.OnPing: Invalid property value", 3, 14, "Button5Click"},
         {"unknown reference", "  object B: TProbe\n    Buddy = Bx\n  end\n", "Error reading B.Buddy: Invalid property value", 3, 13, "B"},
+        {"reference through another form", "  object B: TProbe\n    Buddy = G.B\n  end\n", "Error reading B.Buddy: Invalid property value", 3, 13,
+         "B"},
         {"reference of the wrong class", "  object B: TProbe\n    Buddy = F\n  end\n",
          "Error reading B.Buddy: Invalid property value (expected a TProbe)", 3, 13, ""},
         {"object given a value", "  object B: TProbe\n    Font = 3\n  end\n",

@@ -84,7 +84,7 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
          "Records and collection items nest more than 200 deep", 200, 1},
         {"20,000 nested collection items", after, after + Repeat("C = <item\n", 20000) + Repeat("end>\n", 20000),
          "Error reading Form81.C", 200, 6},
-        {"a string of 70,000 characters", "\"What New", "\"" + QByteArray(70000, 'x') + "What New",
+        {"a string of 70,000 characters", "'What New", "'" + QByteArray(70000, 'x') + "What New",
          "Error reading Form81.Caption: String longer than 65536 characters", 0, 13},
         {"an empty value with more lines below", "OnClick = Button6Click", "OnClick =",
          "Error reading Button6.OnClick: Expected a value after \"=\" but found the end of the line", 0, 22},
@@ -100,14 +100,18 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
         {"unknown class", "object Button6: TButton", "object Button6: TButtn", "Class TButtn not found", 0, 27, "TButton"},
         {"unknown property", "ClientWidth = 638", "ClientWidht = 638", "Error reading Form81.ClientWidht: Property ClientWidht does not exist",
          0, 3, "ClientWidth"},
-        {"wrong type", "ClientWidth = 638", "ClientWidth = \"638\"", "Error reading Form81.ClientWidth: Invalid property value", 0, 17},
-        {"unterminated string", "2009\"", "2009", "Error reading Form81.Caption: Unterminated string", 0, 13},
+        {"a fraction", "ClientWidth = 638", "ClientWidth = 638.5",
+         "Error reading Form81.ClientWidth: Invalid property value (expected a whole number, without a fraction or an exponent)", 0, 17},
+        {"a continued string left open", "'and then developers", "'and then developers\n",
+         "Error reading Label14.Caption: Unterminated string", 0, 15},
+        {"wrong type", "ClientWidth = 638", "ClientWidth = '638'", "Error reading Form81.ClientWidth: Invalid property value", 0, 17},
+        {"unterminated string", "2009'", "2009", "Error reading Form81.Caption: Unterminated string", 0, 13},
         {"duplicate name", "object Button7: TButton", "object Button6: TButton", "Error reading Button6: A component named Button6 already exists",
          0, 11},
         {"missing reference", "ActivePage = TabSheet2", "ActivePage = TabSheet9", "Error reading PageControl1.ActivePage: Invalid property value",
          0, 20, "TabSheet1"},
         {"empty file", "", "", "Expected \"object\" but found the end of the text", 0, 1},
-        {"binary garbage", "", QByteArray("\x00\xff\xfe\x01TPF0\x7f\x80", 10), "Invalid UTF-8: the byte 0xFF begins no character", 0, 2},
+        {"binary garbage", "", QByteArray("\x00\xff\xfe\x01TPF0\x7f\x80", 10), "Expected \"object\" but found the character U+0000", 0, 1},
         {"an error in CRLF text", "ClientWidth = 638", "ClientWidth = 63x", "Error reading Form81.ClientWidth: Unexpected \"x\" in a number", 0, 19},
         {"an error in old-Mac text", "ClientWidth = 638", "ClientWidth = 63x", "Error reading Form81.ClientWidth: Unexpected \"x\" in a number", 0, 19},
         // A window without an area was never mapped: the program ran on with nothing to show.
@@ -121,7 +125,7 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
          "Error reading Form81.Height: Invalid property value (expected a whole number from 1 to 2147483647)", 0, 12},
         {"a child named as the window", "object Button7: TButton", "object FORM81: TButton", "Error reading FORM81: A component named FORM81 already exists",
          0, 11},
-        {"a byte that is not UTF-8", "What New", "What \xFFNew", "Invalid UTF-8: the byte 0xFF begins no character", 0, 19},
+        {"a byte that is not UTF-8 after a mark", "What New", "What \xFFNew", "Invalid UTF-8: the byte 0xFF begins no character", 0, 19},
         {"a NUL in a string", "What New", QByteArray("What\0New", 8), "Error reading Form81.Caption: A string cannot hold the character U+0000", 0, 18},
         {"a name of a megabyte", "object Button7: TButton", "object " + QByteArray(1 << 20, 'B') + ": TButton", "Name longer than 255 characters", 0, 18},
     };
@@ -142,6 +146,8 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
             text.replace("\n", "\r\n");
         if (QByteArray(c.name).contains("old-Mac"))
             text.replace("\n", "\r");
+        if (QByteArray(c.name).contains("after a mark"))
+            text.prepend("\xEF\xBB\xBF");
         texts << text;
         places.append({line, c.column});
     }
@@ -174,7 +180,8 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
     }
 }
 
-// An editor's byte-order mark or Windows or old-Mac line ends change nothing.
+// An editor's byte-order mark, Windows or old-Mac line ends, or the Windows code page
+// change nothing.
 TEST(MalformedDefinition, ByteOrderMarkAndCrlfAreRead)
 {
     const QByteArray real = RealDefinition();
@@ -183,7 +190,9 @@ TEST(MalformedDefinition, ByteOrderMarkAndCrlfAreRead)
     QByteArray crlf = commented, cr = commented;
     crlf.replace("\n", "\r\n");
     cr.replace("\n", "\r");
-    const TChecks checks = RunFormcheck({"\xEF\xBB\xBF" + real, crlf, "\xEF\xBB\xBF" + crlf, cr});
+    QByteArray windows1252 = real;
+    windows1252.replace("What New", "What\xA0New \x80 \xE9");
+    const TChecks checks = RunFormcheck({"\xEF\xBB\xBF" + real, crlf, "\xEF\xBB\xBF" + crlf, cr, windows1252});
     EXPECT_EQ(checks.ExitCode, 0);
     for (const QStringList& lines : checks.Lines)
         EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
