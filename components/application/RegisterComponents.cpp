@@ -23,6 +23,7 @@
 #include "controls/edits/TSpinEditAccessible.h"
 #include "controls/edits/TSpinEditEditorAccessible.h"
 #include "controls/hints/TBalloonHint.h"
+#include "controls/hints/TCustomHint.h"
 #include "controls/hints/THintWindow.h"
 #include "controls/hints/THintWindowAccessible.h"
 #include "controls/lists/TColorGrid.h"
@@ -64,6 +65,8 @@ void RegisterComponents()
              &TListView::StaticClass(),
          })
         RegisterClass(*info);
+    // Controls reach hint components through the core's hook, which knows no hint class.
+    TCustomHint::InstallHook();
 
     // The controls whose accessibility Qt's stock interfaces do not give (see
     // ControlAccessibility.h).
