@@ -6,6 +6,7 @@
 #include "FakeSystemTimers.h"
 #include "ProgressBarTestSupport.h"
 #include "TestSupport.h"
+#include "controls/common/ProgressBarGeometry.h"
 #include "controls/common/TProgressBar.h"
 
 #include <QAccessible>
@@ -299,7 +300,7 @@ TEST(ProgressBar, NotSmoothDrawsBlocksWithGapsAndVerticalFillsFromTheBottom)
     TProgressBar& b = *w.Bar;
     b.SetSmooth(false);
     b.SetPosition(50);
-    const auto blocks = TProgressBar::BlockRects(b.FillRect(), b.TrackRect(), pbHorizontal);
+    const auto blocks = ProgressBarGeometry::BlockRects(b.FillRect(), b.TrackRect(), pbHorizontal);
     ASSERT_GE(blocks.size(), 2u);
     QImage image = Grab(&b);
     const QRgb fill = Rgb(TProgressBar::StateColor(pbsNormal));
