@@ -1,6 +1,7 @@
 #include "TListView.h"
 #include "TListHeaderRow.h"
 #include "controls/common/TImageList.h"
+#include "core/Alignment.h"
 #include "core/Published.h"
 
 #include <QAbstractScrollArea>
@@ -35,19 +36,6 @@ const QColor kGridLineColor(226, 226, 226);
 constexpr int kBorder = 2;
 using ListViewGeometry::CellPadding;
 using ListViewGeometry::GroupPadding;
-
-Qt::Alignment ToQt(TAlignment a)
-{
-    switch (a) {
-    case taRightJustify:
-        return Qt::AlignRight;
-    case taCenter:
-        return Qt::AlignHCenter;
-    case taLeftJustify:
-        break;
-    }
-    return Qt::AlignLeft;
-}
 
 /// Relative luminance, 0 for black to 1 for white.
 double Luminance(const QColor& c)
@@ -457,7 +445,7 @@ void TListView::SyncHeader()
     for (int i = 0; i < count; ++i) {
         const TListColumn* c = m_columns->Items(i);
         // The first column's text is always at its left.
-        const Qt::Alignment align = (i == 0 ? Qt::AlignLeft : ToQt(c->Alignment())) | Qt::AlignVCenter;
+        const Qt::Alignment align = (i == 0 ? Qt::AlignLeft : HorizontalAlignment(c->Alignment())) | Qt::AlignVCenter;
         m_headerModel->setHeaderData(i, Qt::Horizontal, c->Caption(), Qt::DisplayRole);
         m_headerModel->setHeaderData(i, Qt::Horizontal, QVariant::fromValue(int(align)), Qt::TextAlignmentRole);
         QVariant picture;
@@ -742,7 +730,7 @@ void TListView::PaintGroup(QPainter& p, const TGroupArea& a, const TListGroupDat
         p.setFont(bold);
         p.setPen(headerColor);
         QRect title;
-        p.drawText(a.Header, int(ToQt(g.HeaderAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Header, &title);
+        p.drawText(a.Header, int(HorizontalAlignment(g.HeaderAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Header, &title);
         const int y = a.Header.center().y();
         if (title.left() - GroupPadding > a.Header.left())
             p.fillRect(QRect(a.Header.left(), y, title.left() - GroupPadding - a.Header.left(), 1), lineColor);
@@ -756,7 +744,7 @@ void TListView::PaintGroup(QPainter& p, const TGroupArea& a, const TListGroupDat
     p.drawText(a.Subtitle, lineFlags, g.Subtitle);
     p.drawText(a.TopDescription, lineFlags, g.TopDescription);
     p.drawText(a.BottomDescription, lineFlags, g.BottomDescription);
-    p.drawText(a.Footer, int(ToQt(g.FooterAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Footer);
+    p.drawText(a.Footer, int(HorizontalAlignment(g.FooterAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Footer);
 }
 
 void TListView::PaintItem(QPainter& p, int index, const QRect& row) const
@@ -781,14 +769,14 @@ void TListView::PaintItem(QPainter& p, int index, const QRect& row) const
             textRect.setLeft(cell.left() + 2 + m_smallImages->Width() + 4);
         }
         const TAlignment align = c == 0 ? taLeftJustify : m_columns->Items(c)->Alignment();
-        QRect used = p.fontMetrics().boundingRect(textRect, int(ToQt(align)) | Qt::AlignVCenter | Qt::TextSingleLine,
+        QRect used = p.fontMetrics().boundingRect(textRect, int(HorizontalAlignment(align)) | Qt::AlignVCenter | Qt::TextSingleLine,
                                                   item->Text(c));
         const bool highlight = selected && (m_rowSelect || c == 0);
         if (highlight && !m_rowSelect)
             p.fillRect(used.adjusted(-2, 0, 2, 0).intersected(cell), selection);
         p.setPen(highlight ? selectedText : text);
         const QString shown = p.fontMetrics().elidedText(item->Text(c), Qt::ElideRight, textRect.width());
-        p.drawText(textRect, int(ToQt(align)) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        p.drawText(textRect, int(HorizontalAlignment(align)) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         p.restore();
     }
 }
