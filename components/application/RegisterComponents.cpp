@@ -25,6 +25,7 @@
 #include "controls/edits/TSpinEditAccessible.h"
 #include "controls/edits/TSpinEditEditorAccessible.h"
 #include "controls/hints/TBalloonHint.h"
+#include "controls/hints/TCustomHint.h"
 #include "controls/hints/THintWindow.h"
 #include "controls/hints/THintWindowAccessible.h"
 #include "controls/lists/TColorGrid.h"
@@ -66,6 +67,8 @@ void RegisterComponents()
              &TListView::StaticClass(),
          })
         RegisterClass(*info);
+    // Controls reach hint components through the core's hook, which knows no hint class.
+    TCustomHint::InstallHook();
 
     // What Qt tells assistive technologies wrong is put right on its way out.
     InstallAccessibleEventFilter();

@@ -14,8 +14,8 @@ class TControl;
 class TWinControl;
 
 /// How a control reaches the hint component in effect. The core knows no hint class:
-/// the hint code installs this hook when its first component is made, so until then
-/// no component can be a control's hint.
+/// the hint code installs this hook at start (RegisterComponents), and until then no
+/// component can be a control's hint.
 struct THintHook {
     const TClassInfo* HintClass = nullptr; ///< what `CustomHint` may reference
     void (*Show)(TComponent* hint, TControl* control) = nullptr;

@@ -27,6 +27,8 @@ struct TFieldEntry {
     /// Stores `c` in the member; false when its class does not fit the member's type.
     std::function<bool(TComponent& root, TComponent* c)> Bind;
     QString TypeName;
+    /// What the member holds now.
+    std::function<TComponent*(const TComponent& root)> Read;
 };
 using TFieldTable = std::vector<TFieldEntry>;
 
@@ -40,7 +42,7 @@ TFieldEntry Field(const char* name, T* F::*member)
                 static_cast<F&>(root).*member = typed;
                 return typed != nullptr;
             },
-            T::StaticClass().Name};
+            T::StaticClass().Name, [member](const TComponent& root) -> TComponent* { return static_cast<const F&>(root).*member; }};
 }
 
 /// Given in place of the handlers of a form's code: makes the handler for the event

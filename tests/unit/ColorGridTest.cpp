@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "controls/lists/ColorGridGeometry.h"
 #include "controls/lists/TColorGrid.h"
 
 #include <QAccessible>
@@ -89,21 +90,21 @@ TEST(ColorGridGeometry, OrderingsGiveTheirColumnsRowsAndWholeCells)
 {
     for (const OrderingCase& c : OrderingCases) {
         SCOPED_TRACE(EnumName(c.Ordering).toStdString());
-        EXPECT_EQ(TColorGrid::Columns(c.Ordering), c.Columns);
-        EXPECT_EQ(TColorGrid::Rows(c.Ordering), c.Rows);
-        EXPECT_EQ(TColorGrid::WholeCellSize({100, 100}, c.Ordering), c.CutFrom100);
+        EXPECT_EQ(ColorGridGeometry::Columns(c.Ordering), c.Columns);
+        EXPECT_EQ(ColorGridGeometry::Rows(c.Ordering), c.Rows);
+        EXPECT_EQ(ColorGridGeometry::WholeCellSize({100, 100}, c.Ordering), c.CutFrom100);
 
         // The cells cover the cut grid exactly, row by row from the top left.
         const QSize size = c.CutFrom100;
         QRegion covered;
         for (int i = 0; i < TColorGrid::CellCount; ++i) {
-            const QRect r = TColorGrid::CellRect(size, c.Ordering, i);
+            const QRect r = ColorGridGeometry::CellRect(size, c.Ordering, i);
             EXPECT_EQ(r.size(), QSize(size.width() / c.Columns, size.height() / c.Rows));
             EXPECT_EQ(r.left() / r.width(), i % c.Columns);
             EXPECT_EQ(r.top() / r.height(), i / c.Columns);
             EXPECT_FALSE(covered.intersects(r)) << i;
             covered += r;
-            EXPECT_EQ(TColorGrid::CellAt(size, c.Ordering, r.center()), i);
+            EXPECT_EQ(ColorGridGeometry::CellAt(size, c.Ordering, r.center()), i);
         }
         EXPECT_EQ(covered, QRegion(QRect(QPoint(0, 0), size)));
     }
@@ -128,19 +129,19 @@ TEST(ColorGridGeometry, PointsOutsideTheGridPickTheNearestEdgeCell)
         {{25, 25}, 5},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TColorGrid::CellAt(s, go4x4, c.P), c.Cell) << c.P.x() << "," << c.P.y();
+        EXPECT_EQ(ColorGridGeometry::CellAt(s, go4x4, c.P), c.Cell) << c.P.x() << "," << c.P.y();
     // A grid too small for its cells still answers with a cell.
-    EXPECT_EQ(TColorGrid::CellAt({3, 3}, go16x1, {2, 2}), 2);
-    EXPECT_EQ(TColorGrid::CellAt({0, 0}, go4x4, {5, 5}), 0);
+    EXPECT_EQ(ColorGridGeometry::CellAt({3, 3}, go16x1, {2, 2}), 2);
+    EXPECT_EQ(ColorGridGeometry::CellAt({0, 0}, go4x4, {5, 5}), 0);
 }
 
 TEST(ColorGridGeometry, SunkenSquareIs19In25)
 {
-    EXPECT_EQ(TColorGrid::ColorSquareRect(QRect(25, 50, 25, 25), true), QRect(28, 53, 19, 19));
-    EXPECT_EQ(TColorGrid::ColorSquareRect(QRect(25, 50, 25, 25), false), QRect(26, 51, 23, 23));
+    EXPECT_EQ(ColorGridGeometry::ColorSquareRect(QRect(25, 50, 25, 25), true), QRect(28, 53, 19, 19));
+    EXPECT_EQ(ColorGridGeometry::ColorSquareRect(QRect(25, 50, 25, 25), false), QRect(26, 51, 23, 23));
     // Narrow cells shed their frame before their colour.
-    EXPECT_EQ(TColorGrid::ColorSquareRect(QRect(6, 0, 6, 100), true), QRect(8, 2, 2, 96));
-    EXPECT_EQ(TColorGrid::ColorSquareRect(QRect(0, 0, 1, 1), true), QRect(0, 0, 1, 1));
+    EXPECT_EQ(ColorGridGeometry::ColorSquareRect(QRect(6, 0, 6, 100), true), QRect(8, 2, 2, 96));
+    EXPECT_EQ(ColorGridGeometry::ColorSquareRect(QRect(0, 0, 1, 1), true), QRect(0, 0, 1, 1));
 }
 
 TEST(ColorGridGeometry, MarkColourIsComputedChannelByChannel)
@@ -230,7 +231,7 @@ TEST(ColorGrid, EachOrderingShowsTheColoursInItsCells)
         const QImage image = Grab(w.Grid);
         for (int i = 0; i < 16; ++i) {
             // A corner of the coloured square, clear of the mark in the middle.
-            const QRect square = TColorGrid::ColorSquareRect(w.Grid->CellRect(i), true);
+            const QRect square = ColorGridGeometry::ColorSquareRect(w.Grid->CellRect(i), true);
             ASSERT_FALSE(square.isEmpty());
             EXPECT_EQ(PixelAt(image, square.left(), square.top()), Rgb(ColorGridPalette[size_t(i)].Color)) << i;
             EXPECT_EQ(PixelAt(image, square.right(), square.bottom()), Rgb(ColorGridPalette[size_t(i)].Color)) << i;
@@ -283,7 +284,7 @@ TEST(ColorGrid, PicksMoveTheMarksInTheirContrastingColours)
     const MarkPixels bg = FindPixels(image, w.Grid->CellRect(15), 0x000000); // black on white
     EXPECT_GT(bg.Count, 10);
     // The black cell lost its mark.
-    const QRect black = TColorGrid::ColorSquareRect(w.Grid->CellRect(0), true);
+    const QRect black = ColorGridGeometry::ColorSquareRect(w.Grid->CellRect(0), true);
     EXPECT_EQ(FindPixels(image, black, 0x000000).Count, black.width() * black.height());
 }
 

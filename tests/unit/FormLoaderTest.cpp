@@ -300,6 +300,57 @@ TEST_F(FormLoader, FailuresNameTheComponentPropertyAndPlace)
     }
 }
 
+TEST_F(FormLoader, TheFormsMembersMustEachMeetAComponentOfTheirClass)
+{
+    struct TMemberForm : TTestForm {
+        TProbe* B = nullptr;
+        const TFieldTable& Fields() const override
+        {
+            static const TFieldTable table{Field("B", &TMemberForm::B)};
+            return table;
+        }
+    };
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* message; ///< empty: loads, and the member holds B
+        int line, column;
+    };
+    const Case cases[] = {
+        {"the member's component", "  object B: TProbe\n  end\n", "", 0, 0},
+        {"a member without its component", "  object C: TProbe\n  end\n",
+         "Error reading F: the definition has no component B for the form's member", 1, 1},
+        {"a member of another class", "  object B: TLabel\n  end\n", "Error reading B: the form's member B is a TProbe, not a TLabel", 2,
+         13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMemberForm fresh;
+        try {
+            fresh.Load(QStringLiteral("object F: TTestForm\n%1end\n").arg(QString::fromUtf8(c.body)));
+            EXPECT_STREQ(c.message, "") << "loaded";
+            EXPECT_EQ(fresh.B, fresh.FindComponent(QStringLiteral("B")));
+            EXPECT_NE(fresh.B, nullptr);
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.Column, c.column);
+        }
+    }
+}
+
+TEST_F(FormLoader, ACollectionValueReplacesTheItemsThere)
+{
+    Load("  object P: TProbe\n"
+         "    Items = <\n      item\n        Caption = \"One\"\n      end\n      item\n      end>\n"
+         "    Items = <\n      item\n        Caption = \"Two\"\n      end>\n"
+         "  end\n");
+    auto* p = form.Find<TProbe>("P");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->Items()->Count(), 1);
+    EXPECT_EQ(p->Items()->m_items[0].Caption(), QStringLiteral("Two"));
+}
+
 TEST_F(FormLoader, ReportsTheWrongRootClassAndReadsNoFurther)
 {
     TTestForm fresh;

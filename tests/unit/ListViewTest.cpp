@@ -360,3 +360,118 @@ TEST(ListView, AListNotShownLaysOutItsHeaderRowWhenItIsShown)
     EXPECT_EQ(f.List->ListArea()->y(), header->geometry().bottom() + 1) << "the rows start below the header row";
     EXPECT_EQ(header->width(), f.List->ListArea()->width());
 }
+
+TEST(ListView, TheKeysMoveThroughTheShownRowsOnly)
+{
+    Fixture f;
+    TListGroup* ants = f.List->Groups()->Add();
+    ants->SetHeader(QStringLiteral("Insects"));
+    for (const auto& [caption, group] : {std::pair{"Dog", 10}, {"Owl", 20}, {"Cat", 10}, {"Hen", 20}, {"Ant", ants->GroupID()}})
+        f.AddItem(QString::fromLatin1(caption), group);
+    f.List->Groups()->Items(1)->SetState({lgsCollapsed}); // the birds, between the others
+    ShowActive(f.Form);
+    f.List->setFocus();
+
+    struct Case {
+        const char* From;
+        Qt::Key Key;
+        const char* To;
+    };
+    const Case cases[] = {
+        {"Dog", Qt::Key_Down, "Cat"},
+        {"Cat", Qt::Key_Down, "Ant"},
+        {"Ant", Qt::Key_Down, "Ant"},
+        {"Ant", Qt::Key_Up, "Cat"},
+        {"Cat", Qt::Key_Up, "Dog"},
+        {"Dog", Qt::Key_Up, "Dog"},
+        {"Cat", Qt::Key_End, "Ant"},
+        {"Ant", Qt::Key_Home, "Dog"},
+    };
+    auto item = [&f](const char* caption) {
+        for (int i = 0; i < f.List->Items()->Count(); ++i)
+            if (f.List->Items()->Items(i)->Caption() == QLatin1StringView(caption))
+                return f.List->Items()->Items(i);
+        return static_cast<TListItem*>(nullptr);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.From) + " " + QKeySequence(c.Key).toString().toStdString());
+        f.List->SetSelected(item(c.From));
+        PressKey(c.Key);
+        ASSERT_NE(f.List->Selected(), nullptr);
+        EXPECT_EQ(f.List->Selected()->Caption(), c.To);
+    }
+}
+
+TEST(ListView, OnlyItsOwnItemsCanBeSelected)
+{
+    Fixture f, other;
+    TListItem* dog = f.AddItem("Dog", 10);
+    TListItem* stranger = other.AddItem("Cat", 10);
+    f.List->SetSelected(dog);
+    f.List->SetSelected(stranger);
+    EXPECT_EQ(f.List->Selected(), nullptr) << "an item of another list selects none";
+    EXPECT_EQ(other.List->Selected(), nullptr);
+}
+
+TEST(ListView, HeaderAndFooterFollowTheirOwnAlignments)
+{
+    Fixture f;
+    f.AddItem("Dog", 10);
+    TListGroup* pets = f.List->Groups()->Items(0);
+    pets->SetHeaderAlign(taLeftJustify);
+    pets->SetFooterAlign(taRightJustify);
+    f.Form.Show();
+    Settle();
+    const QImage shown = Grab(f.List->ListArea());
+    const QRgb background = PixelAt(shown, 0, 0);
+    // The columns the text of `area` inks, as the fraction of its width from the left.
+    auto inkSpan = [&](const QRect& area) {
+        int first = -1, last = -1;
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                if (PixelAt(shown, x, y) != background) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        return std::pair{double(first - area.left()) / area.width(), double(last - area.left()) / area.width()};
+    };
+    const auto area = f.List->GroupAreas()[0];
+    const auto [footerFrom, footerTo] = inkSpan(area.Footer);
+    EXPECT_GT(footerFrom, 0.5) << "the footer at the right";
+    EXPECT_GT(footerTo, 0.95);
+    // The header's title is at the left; its rule runs on to the right.
+    const auto [headerFrom, headerTo] = inkSpan(area.Header.adjusted(0, 0, 0, -area.Header.height() / 2 - 2));
+    EXPECT_LT(headerFrom, 0.05) << "the header at the left";
+    EXPECT_LT(headerTo, 0.5);
+}
+
+TEST(ListViewGeometry, GroupsArePaddedWithinAndSpacedApart)
+{
+    using namespace ListViewGeometry;
+    TLayoutInput in;
+    in.ColumnsWidth = 275;
+    in.ViewWidth = 400;
+    in.RowHeight = 17;
+    in.LineHeight = 13;
+    in.HeaderHeight = 15;
+    in.GroupView = true;
+    in.ItemGroups = {10, 20};
+    TListGroupData pets, birds;
+    pets.GroupID = 10;
+    pets.Footer = QStringLiteral("Group 10 Footer");
+    birds.GroupID = 20;
+    in.Groups = {pets, birds};
+    const TLayout out = Layout(in);
+    ASSERT_EQ(out.Groups.size(), 2u);
+    const TGroupArea& first = out.Groups[0];
+    const TGroupArea& second = out.Groups[1];
+    EXPECT_EQ(first.Header, QRect(GroupPadding, GroupPadding, 400 - 2 * GroupPadding, 15)) << "padded in the first group";
+    EXPECT_EQ(out.Rows[0], QRect(0, GroupPadding + 15 + 4, 275, 17));
+    EXPECT_EQ(first.Footer, QRect(GroupPadding, out.Rows[0].bottom() + 1 + 2, 400 - 2 * GroupPadding, 13));
+    EXPECT_EQ(first.Area, QRect(0, 0, 400, first.Footer.bottom() + 1 + 2));
+    EXPECT_EQ(second.Area.top(), first.Area.bottom() + 1);
+    EXPECT_EQ(second.Header, QRect(GroupPadding, second.Area.top() + GroupGap, 400 - 2 * GroupPadding, 15))
+        << "a gap above the second";
+    EXPECT_EQ(out.Content, QSize(275, out.Rows[1].bottom() + 1));
+    EXPECT_NE(GroupPadding, GroupGap) << "else the two could be mistaken";
+}

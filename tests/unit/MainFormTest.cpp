@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 TEST(MainForm, StartsWithItsGeometryAndTheFirstPage)
@@ -178,6 +180,30 @@ TEST(MainForm, EveryHandlerOfTheDefinitionResolvesAndEachIsUsedOnce)
             << name.toStdString() << " is not a handler of TForm81";
     }
     EXPECT_EQ(uses.size(), TForm81::HandlerTable().size());
+}
+
+TEST(MainForm, EveryRecordOfTheDefinitionHasItsMemberHoldingItOfItsClass)
+{
+    TForm81 form(nullptr);
+    const TFieldTable& fields = TForm81::FieldTable();
+    size_t records = 0;
+    std::function<void(const TComponentNode&)> walk = [&](const TComponentNode& node) {
+        for (const TComponentNode& child : node.Children) {
+            SCOPED_TRACE(child.Name.toStdString());
+            ++records;
+            const auto field = std::find_if(fields.begin(), fields.end(),
+                                            [&](const TFieldEntry& f) { return f.Name == child.Name; });
+            ASSERT_TRUE(field != fields.end()) << "no member";
+            EXPECT_EQ(field->TypeName, child.ClassName);
+            TComponent* held = field->Read(form);
+            ASSERT_NE(held, nullptr);
+            EXPECT_EQ(held, form.FindComponent(child.Name));
+            EXPECT_EQ(held->ClassName(), child.ClassName);
+            walk(child);
+        }
+    };
+    walk(ParseForm(FormResource(QStringLiteral("TForm81"))));
+    EXPECT_EQ(fields.size(), records) << "a member for a component the definition lacks";
 }
 
 TEST(MainForm, ControlsWithoutCaptionsAreNamedAsTheUserSeesThem)

@@ -5,6 +5,7 @@
 #include "FakeSystemTimers.h"
 #include "ProgressBarTestSupport.h"
 #include "TestSupport.h"
+#include "controls/common/ProgressBarGeometry.h"
 #include "controls/common/TProgressBar.h"
 #include "controls/pages/TPageControl.h"
 
@@ -238,7 +239,7 @@ TEST(ProgressBar, MoveDownSlidesThereAndThenStopsItsTimer)
     // The picture at the end is the position's.
     const QImage image = Grab(b);
     const QRect fill = b->FillRect();
-    EXPECT_EQ(fill, TProgressBar::FillRect(b->TrackRect(), 0, 100, 20, pbHorizontal));
+    EXPECT_EQ(fill, ProgressBarGeometry::FillRect(b->TrackRect(), 0, 100, 20, pbHorizontal));
     EXPECT_EQ(PixelAt(image, fill.right(), 12), Rgb(TProgressBar::StateColor(pbsNormal)));
     EXPECT_EQ(PixelAt(image, fill.right() + 2, 12), Rgb(b->TrackColor()));
 }

@@ -1,6 +1,7 @@
 // The progress bar's pure geometry: the filled part, the blocks, the marquee marker
 // and the eased move down.
 
+#include "controls/common/ProgressBarGeometry.h"
 #include "TestSupport.h"
 #include "controls/common/TProgressBar.h"
 
@@ -38,7 +39,7 @@ TEST(ProgressBarGeometry, FillRect)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TProgressBar::FillRect(c.track, c.min, c.max, c.value, c.orientation), c.expected);
+        EXPECT_EQ(ProgressBarGeometry::FillRect(c.track, c.min, c.max, c.value, c.orientation), c.expected);
     }
 }
 
@@ -46,14 +47,14 @@ TEST(ProgressBarGeometry, BlocksCoverTheFillWithGapsAndNothingBeyond)
 {
     const QRect track(1, 1, 264, 23);
     const QRect fill(1, 1, 40, 23);
-    const auto blocks = TProgressBar::BlockRects(fill, track, pbHorizontal);
+    const auto blocks = ProgressBarGeometry::BlockRects(fill, track, pbHorizontal);
     // Blocks two thirds of the bar's thickness, two pixels apart, the last one cut.
     const std::vector<QRect> expected = {QRect(1, 1, 15, 23), QRect(18, 1, 15, 23), QRect(35, 1, 6, 23)};
     EXPECT_EQ(blocks, expected);
-    EXPECT_TRUE(TProgressBar::BlockRects(QRect(1, 1, 0, 23), track, pbHorizontal).empty());
+    EXPECT_TRUE(ProgressBarGeometry::BlockRects(QRect(1, 1, 0, 23), track, pbHorizontal).empty());
 
     const QRect vtrack(1, 1, 23, 198);
-    const auto vblocks = TProgressBar::BlockRects(QRect(1, 170, 23, 29), vtrack, pbVertical);
+    const auto vblocks = ProgressBarGeometry::BlockRects(QRect(1, 170, 23, 29), vtrack, pbVertical);
     const std::vector<QRect> vexpected = {QRect(1, 184, 23, 15), QRect(1, 170, 23, 12)};
     EXPECT_EQ(vblocks, vexpected);
 }
@@ -61,9 +62,9 @@ TEST(ProgressBarGeometry, BlocksCoverTheFillWithGapsAndNothingBeyond)
 TEST(ProgressBarGeometry, MarqueeMarkerEntersAtOneEndAndLeavesAtTheOther)
 {
     const QRect track(1, 1, 264, 23);
-    const int marker = TProgressBar::MarqueeLength(track, pbHorizontal);
+    const int marker = ProgressBarGeometry::MarqueeLength(track, pbHorizontal);
     EXPECT_EQ(marker, 66);
-    const int cycle = TProgressBar::MarqueeCycle(track, pbHorizontal);
+    const int cycle = ProgressBarGeometry::MarqueeCycle(track, pbHorizontal);
     EXPECT_EQ(cycle, 264 + 66);
     struct Case {
         int phase;
@@ -82,7 +83,7 @@ TEST(ProgressBarGeometry, MarqueeMarkerEntersAtOneEndAndLeavesAtTheOther)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
-        const QRect r = TProgressBar::MarqueeRect(track, c.phase, pbHorizontal);
+        const QRect r = ProgressBarGeometry::MarqueeRect(track, c.phase, pbHorizontal);
         if (c.expected.isNull())
             EXPECT_TRUE(r.isEmpty());
         else
@@ -90,24 +91,24 @@ TEST(ProgressBarGeometry, MarqueeMarkerEntersAtOneEndAndLeavesAtTheOther)
     }
     // Vertical: up from the bottom.
     const QRect vtrack(1, 1, 23, 198);
-    EXPECT_EQ(TProgressBar::MarqueeRect(vtrack, 1, pbVertical), QRect(1, 198, 23, 1));
-    EXPECT_EQ(TProgressBar::MarqueeRect(vtrack, 100, pbVertical), QRect(1, 99, 23, 49));
+    EXPECT_EQ(ProgressBarGeometry::MarqueeRect(vtrack, 1, pbVertical), QRect(1, 198, 23, 1));
+    EXPECT_EQ(ProgressBarGeometry::MarqueeRect(vtrack, 100, pbVertical), QRect(1, 99, 23, 49));
     // A bar shorter than the usual marker is crossed by a marker as long as itself.
-    EXPECT_EQ(TProgressBar::MarqueeLength(QRect(1, 1, 5, 10), pbHorizontal), 5);
+    EXPECT_EQ(ProgressBarGeometry::MarqueeLength(QRect(1, 1, 5, 10), pbHorizontal), 5);
 }
 
 TEST(ProgressBarGeometry, TransitionEasesDownToExactlyTheTarget)
 {
     const int n = TProgressBar::ReverseTicks;
-    EXPECT_EQ(TProgressBar::TransitionValue(80, 20, 0, n), 80);
-    EXPECT_EQ(TProgressBar::TransitionValue(80, 20, n, n), 20);
-    EXPECT_EQ(TProgressBar::TransitionValue(80, 20, n + 5, n), 20);
-    EXPECT_EQ(TProgressBar::TransitionValue(80, 20, 3, 0), 20);
+    EXPECT_EQ(ProgressBarGeometry::TransitionValue(80, 20, 0, n), 80);
+    EXPECT_EQ(ProgressBarGeometry::TransitionValue(80, 20, n, n), 20);
+    EXPECT_EQ(ProgressBarGeometry::TransitionValue(80, 20, n + 5, n), 20);
+    EXPECT_EQ(ProgressBarGeometry::TransitionValue(80, 20, 3, 0), 20);
     // Fast at first: half the time covers more than half the way.
-    EXPECT_LT(TProgressBar::TransitionValue(80, 20, n / 2, n), 50);
+    EXPECT_LT(ProgressBarGeometry::TransitionValue(80, 20, n / 2, n), 50);
     double last = 80;
     for (int i = 1; i <= n; ++i) {
-        const double v = TProgressBar::TransitionValue(80, 20, i, n);
+        const double v = ProgressBarGeometry::TransitionValue(80, 20, i, n);
         EXPECT_LT(v, last);
         last = v;
     }

@@ -2,12 +2,15 @@
 // that survive each other, the look of the three states, and what assistive
 // technologies see.
 
+#include "ControlTestSupport.h"
 #include "FakeSystemTimers.h"
 #include "ProgressBarTestSupport.h"
 #include "TestSupport.h"
+#include "controls/common/ProgressBarGeometry.h"
 #include "controls/common/TProgressBar.h"
 
 #include <QAccessible>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,30 @@ std::map<QString, QString> Published(const TPersistent& o)
                 values[p.Name] = p.Read(o);
     return values;
 }
+
+/// The accessibility events assistive technologies receive from `source` while it lives.
+struct TAccessibleEventLog {
+    static inline QObject* Source = nullptr;
+    static inline std::vector<QAccessible::Event> Events;
+    QAccessible::UpdateHandler Previous;
+
+    explicit TAccessibleEventLog(QObject* source)
+    {
+        Source = source;
+        Events.clear();
+        Previous = QAccessible::installUpdateHandler(&Record);
+    }
+    ~TAccessibleEventLog()
+    {
+        QAccessible::installUpdateHandler(Previous);
+        Source = nullptr;
+    }
+    static void Record(QAccessibleEvent* e)
+    {
+        if (e->object() == Source)
+            Events.push_back(e->type());
+    }
+};
 
 } // namespace
 
@@ -273,7 +300,7 @@ TEST(ProgressBar, NotSmoothDrawsBlocksWithGapsAndVerticalFillsFromTheBottom)
     TProgressBar& b = *w.Bar;
     b.SetSmooth(false);
     b.SetPosition(50);
-    const auto blocks = TProgressBar::BlockRects(b.FillRect(), b.TrackRect(), pbHorizontal);
+    const auto blocks = ProgressBarGeometry::BlockRects(b.FillRect(), b.TrackRect(), pbHorizontal);
     ASSERT_GE(blocks.size(), 2u);
     QImage image = Grab(&b);
     const QRgb fill = Rgb(TProgressBar::StateColor(pbsNormal));
@@ -291,6 +318,65 @@ TEST(ProgressBar, NotSmoothDrawsBlocksWithGapsAndVerticalFillsFromTheBottom)
     image = Grab(&b);
     EXPECT_EQ(PixelAt(image, 12, 190), fill);
     EXPECT_EQ(PixelAt(image, 12, 20), Rgb(b.TrackColor()));
+}
+
+TEST(ProgressBar, WritingThePresentValueRepaintsAndAnnouncesNothing)
+{
+    BarWindow w;
+    TProgressBar* b = w.Bar;
+    b->SetMin(5);
+    b->SetMax(80);
+    b->SetPosition(40);
+    b->SetState(pbsPaused);
+    b->SetBarColor(clRed);
+    b->SetBackgroundColor(clYellow);
+    w.Form.show();
+    Settle();
+    // Announcements reach listeners only through a platform bridge on a running bus,
+    // which offscreen lacks; the suite runs this case once more on X with a bus.
+    const bool listened = qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+                              ? QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)
+                              : QAccessible::isActive();
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        ASSERT_TRUE(listened) << "no listener on the accessibility bus";
+    }
+    TPaintCounter paints(b);
+    TAccessibleEventLog events(b);
+
+    // What the counter and the log see of a real change.
+    b->SetState(pbsError);
+    Settle();
+    EXPECT_GE(paints.Counts[b], 1) << "a new state repaints";
+    if (listened) {
+        EXPECT_EQ(events.Events, std::vector<QAccessible::Event>{QAccessible::DescriptionChanged});
+    }
+
+    struct Row {
+        const char* Name;
+        std::function<void(TProgressBar*)> Write;
+    };
+    const Row rows[] = {
+        {"State", [](TProgressBar* p) { p->SetState(pbsError); }},
+        {"Position", [](TProgressBar* p) { p->SetPosition(40); }},
+        {"Min", [](TProgressBar* p) { p->SetMin(5); }},
+        {"Max", [](TProgressBar* p) { p->SetMax(80); }},
+        {"Orientation", [](TProgressBar* p) { p->SetOrientation(pbHorizontal); }},
+        {"Smooth", [](TProgressBar* p) { p->SetSmooth(true); }},
+        {"SmoothReverse", [](TProgressBar* p) { p->SetSmoothReverse(true); }},
+        {"Style", [](TProgressBar* p) { p->SetStyle(pbstNormal); }},
+        {"MarqueeInterval", [](TProgressBar* p) { p->SetMarqueeInterval(p->MarqueeInterval()); }},
+        {"BarColor", [](TProgressBar* p) { p->SetBarColor(clRed); }},
+        {"BackgroundColor", [](TProgressBar* p) { p->SetBackgroundColor(clYellow); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Name);
+        paints.Reset();
+        events.Events.clear();
+        r.Write(b);
+        Settle();
+        EXPECT_EQ(paints.Counts[b], 0);
+        EXPECT_TRUE(events.Events.empty());
+    }
 }
 
 // --- Accessibility ------------------------------------------------------------------

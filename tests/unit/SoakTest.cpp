@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QPixmapCache>
 #include <QTabBar>
 #include <QTest>
 
@@ -33,12 +32,14 @@ qint64 ResidentKb()
 
 } // namespace
 
-// Over ten minutes of tabbing and typing the program grew by about 36 kB a cycle. Nearly
-// all of it is the style's cache of painted pieces, which Qt shares and holds to a limit
-// of its own (10 MB): every page turn paints pieces in states not cached yet. With that
-// cache off, nothing may grow but the edits' undo of the keys typed. A cycle visits
-// every page and tabs through it, typing three letters at each stop and taking them
-// back, so the texts end as they began. Accessibility is on, as with a screen reader.
+// Over half an hour of use the program grew by about 44 kB a cycle, without end. The
+// style caches the pieces it paints (to a limit of its own, 10 MB), keyed by the
+// palette: an edit wrote its editor a new palette at every focus change, so the spin
+// edit's buttons were painted and cached afresh each time. Once the first cycles have
+// filled the caches, nothing may grow but the edits' undo of the keys typed. A cycle
+// visits every page and tabs through it, typing three letters at each stop and taking
+// them back, so the texts end as they began. Accessibility is on, as with a screen
+// reader.
 TEST(Soak, KeyboardUseOverManyCyclesKeepsNoMemoryPerCycle)
 {
 #if defined(__has_feature)
@@ -48,8 +49,6 @@ TEST(Soak, KeyboardUseOverManyCyclesKeepsNoMemoryPerCycle)
 #endif
     TFakeDesktop desktop;
     QAccessible::setActive(true);
-    const int cacheLimit = QPixmapCache::cacheLimit();
-    QPixmapCache::setCacheLimit(0);
     {
         TForm81 form(nullptr);
         form.Show();
@@ -73,14 +72,14 @@ TEST(Soak, KeyboardUseOverManyCyclesKeepsNoMemoryPerCycle)
         };
         for (int i = 0; i < 20; ++i)
             cycle(); // caches and pools fill once
+        // About 1.5 kB a cycle is the undo; a piece cached per focus change was 19.
         const qint64 before = ResidentKb();
         constexpr int Cycles = 100;
         for (int i = 0; i < Cycles; ++i)
             cycle();
         const qint64 growth = ResidentKb() - before;
-        EXPECT_LT(growth, 4 * Cycles) << "kB over " << Cycles << " cycles";
+        EXPECT_LT(growth, 5 * Cycles) << "kB over the " << Cycles << " cycles after the first 20";
         EXPECT_GE(edits.size(), 4u) << "edits that the tabbing reached";
     }
-    QPixmapCache::setCacheLimit(cacheLimit);
     QAccessible::setActive(false);
 }

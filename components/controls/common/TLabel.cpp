@@ -1,4 +1,5 @@
 #include "TLabel.h"
+#include "core/Alignment.h"
 #include "core/Published.h"
 
 #include <QAccessible>
@@ -152,8 +153,7 @@ namespace {
 /// Where a line `lineWidth` wide starts in a label `width` wide.
 int LineX(TAlignment alignment, int width, int lineWidth)
 {
-    return alignment == taRightJustify ? width - lineWidth : alignment == taCenter ? (width - lineWidth) / 2
-                                                                                   : 0;
+    return AlignedStart(alignment, width, lineWidth);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TProgressBar.h"
+#include "ProgressBarGeometry.h"
 #include "core/Published.h"
 
 #include <QAccessible>
@@ -17,7 +18,6 @@ namespace {
 // The default look, as the desktop's progress bars have it.
 const QColor kFrameColor(188, 188, 188);
 const QColor kTrackColor(230, 230, 230);
-constexpr int kBlockGap = 2;
 constexpr int kDefaultMarqueeInterval = 30;
 
 int MoveInterval(int marqueeInterval)
@@ -141,7 +141,7 @@ void TProgressBar::PositionChanged()
 void TProgressBar::TransitionTick()
 {
     ++m_transitionTick;
-    m_shown = TransitionValue(m_transitionFrom, m_position, m_transitionTick, ReverseTicks);
+    m_shown = ProgressBarGeometry::TransitionValue(m_transitionFrom, m_position, m_transitionTick, ReverseTicks);
     if (m_transitionTick >= ReverseTicks)
         m_transitionTimer.Stop();
     update();
@@ -278,7 +278,7 @@ void TProgressBar::MarqueeTick()
     const int moves = m_marqueeCarry / move;
     m_marqueeCarry %= move;
     const QRect before = MarqueeRect();
-    const int cycle = MarqueeCycle(TrackRect(), m_orientation);
+    const int cycle = ProgressBarGeometry::MarqueeCycle(TrackRect(), m_orientation);
     m_marqueePhase = int((std::int64_t(m_marqueePhase) + moves) % cycle);
     // Only the strip the marker left and the one it entered change.
     update(before.united(MarqueeRect()));
@@ -308,71 +308,19 @@ void TProgressBar::hideEvent(QHideEvent* e)
 
 // Geometry
 
-QRect TProgressBar::TrackRect(QSize size)
+QRect TProgressBar::TrackRect() const
 {
-    return QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1);
+    return ProgressBarGeometry::TrackRect(size());
 }
 
-QRect TProgressBar::FillRect(QRect track, int min, int max, double value, TProgressBarOrientation orientation)
+QRect TProgressBar::FillRect() const
 {
-    const bool horizontal = orientation == pbHorizontal;
-    const int length = horizontal ? track.width() : track.height();
-    const double fraction = max > min ? std::clamp((value - min) / (double(max) - min), 0.0, 1.0) : 0.0;
-    const int filled = int(std::lround(fraction * std::max(0, length)));
-    if (horizontal)
-        return QRect(track.left(), track.top(), filled, track.height());
-    return QRect(track.left(), track.bottom() + 1 - filled, track.width(), filled);
+    return ProgressBarGeometry::FillRect(TrackRect(), m_min, m_max, m_shown, m_orientation);
 }
 
-std::vector<QRect> TProgressBar::BlockRects(QRect fill, QRect track, TProgressBarOrientation orientation)
+QRect TProgressBar::MarqueeRect() const
 {
-    std::vector<QRect> blocks;
-    const bool horizontal = orientation == pbHorizontal;
-    const int thickness = horizontal ? track.height() : track.width();
-    const int block = std::max(2, thickness * 2 / 3);
-    if (horizontal) {
-        const int end = fill.left() + fill.width();
-        for (int x = fill.left(); x < end; x += block + kBlockGap)
-            blocks.emplace_back(x, fill.top(), std::min(block, end - x), fill.height());
-    } else {
-        const int end = fill.top();
-        for (int bottom = fill.top() + fill.height(); bottom > end; bottom -= block + kBlockGap) {
-            const int h = std::min(block, bottom - end);
-            blocks.emplace_back(fill.left(), bottom - h, fill.width(), h);
-        }
-    }
-    return blocks;
-}
-
-int TProgressBar::MarqueeLength(QRect track, TProgressBarOrientation orientation)
-{
-    const int length = std::max(0, orientation == pbHorizontal ? track.width() : track.height());
-    return std::min(length, std::max(8, length / 4));
-}
-
-int TProgressBar::MarqueeCycle(QRect track, TProgressBarOrientation orientation)
-{
-    const int length = std::max(0, orientation == pbHorizontal ? track.width() : track.height());
-    return std::max(1, length + MarqueeLength(track, orientation));
-}
-
-QRect TProgressBar::MarqueeRect(QRect track, int phase, TProgressBarOrientation orientation)
-{
-    const int cycle = MarqueeCycle(track, orientation);
-    const int marker = MarqueeLength(track, orientation);
-    const int p = ((phase % cycle) + cycle) % cycle;
-    if (orientation == pbHorizontal)
-        return QRect(track.left() - marker + p, track.top(), marker, track.height()).intersected(track);
-    return QRect(track.left(), track.bottom() + 1 - p, track.width(), marker).intersected(track);
-}
-
-double TProgressBar::TransitionValue(double from, double to, int tick, int ticks)
-{
-    if (ticks <= 0 || tick >= ticks)
-        return to;
-    const double t = double(std::max(0, tick)) / ticks;
-    const double eased = 1.0 - (1.0 - t) * (1.0 - t);
-    return from + (to - from) * eased;
+    return ProgressBarGeometry::MarqueeRect(TrackRect(), m_marqueePhase, m_orientation);
 }
 
 QColor TProgressBar::StateColor(TProgressBarState state)
@@ -446,7 +394,7 @@ void TProgressBar::paintEvent(QPaintEvent*)
     } else if (m_smooth) {
         p.fillRect(FillRect(), fill);
     } else {
-        for (const QRect& block : BlockRects(FillRect(), track, m_orientation))
+        for (const QRect& block : ProgressBarGeometry::BlockRects(FillRect(), track, m_orientation))
             p.fillRect(block, fill);
     }
 }

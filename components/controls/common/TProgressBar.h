@@ -3,8 +3,6 @@
 #include "core/TWinControl.h"
 #include "platform/SystemTimers.h"
 
-#include <vector>
-
 enum TProgressBarOrientation { pbHorizontal,
                                pbVertical };
 enum TProgressBarStyle { pbstNormal,
@@ -83,29 +81,13 @@ public:
     /// True while a move down is being shown.
     bool TransitionRunning() const;
 
-    // Geometry, shared by painting and tests.
-    /// Inside the 1-pixel frame.
-    static QRect TrackRect(QSize size);
-    /// The part of `track` filled for `value` in `min`..`max`: from the left, or from
-    /// the bottom when vertical; empty when the range is empty.
-    static QRect FillRect(QRect track, int min, int max, double value, TProgressBarOrientation orientation);
-    /// The blocks a fill is drawn as when not smooth, the last one cut at the fill's end.
-    static std::vector<QRect> BlockRects(QRect fill, QRect track, TProgressBarOrientation orientation);
-    /// Length of the marquee marker along the bar.
-    static int MarqueeLength(QRect track, TProgressBarOrientation orientation);
-    /// Number of phases before the marker starts over: it enters at one end, leaves at the other.
-    static int MarqueeCycle(QRect track, TProgressBarOrientation orientation);
-    /// The visible part of the marker at `phase`, moving left to right (bottom to top).
-    static QRect MarqueeRect(QRect track, int phase, TProgressBarOrientation orientation);
-    /// The value shown `tick` ticks into a move down of `ticks` ticks from `from` to `to`:
-    /// fast at first, easing into the end, exactly `to` at the last tick.
-    static double TransitionValue(double from, double to, int tick, int ticks);
     /// Desktop users' colours for the three states: green, yellow, red.
     static QColor StateColor(TProgressBarState state);
 
-    QRect TrackRect() const { return TrackRect(size()); }
-    QRect FillRect() const { return FillRect(TrackRect(), m_min, m_max, m_shown, m_orientation); }
-    QRect MarqueeRect() const { return MarqueeRect(TrackRect(), m_marqueePhase, m_orientation); }
+    // Where the parts are now (ProgressBarGeometry.h).
+    QRect TrackRect() const;
+    QRect FillRect() const;
+    QRect MarqueeRect() const;
     /// The colour the fill (or marker) is drawn in now.
     QColor FillColor() const;
     QColor TrackColor() const;

@@ -128,6 +128,11 @@ void TEdit::UpdateHint()
     // turning invisible, so that assistive technologies still read it as the
     // placeholder.
     m_editor->setPlaceholderText(m_textHint);
+    // Without a cue there is nothing to hide. Each palette written is a new one to the
+    // style, which caches the pieces it paints for each: at every focus change, that
+    // would be memory kept for good.
+    if (m_textHint.isEmpty())
+        return;
     QPalette p = m_editor->palette();
     p.setColor(QPalette::PlaceholderText, m_editor->hasFocus() ? QColor(Qt::transparent)
                                                                : QApplication::palette(m_editor).color(QPalette::PlaceholderText));

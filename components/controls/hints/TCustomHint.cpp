@@ -104,14 +104,13 @@ const TClassInfo& TCustomHint::StaticClass()
 TCustomHint::TCustomHint(TComponent* owner)
     : TComponent(owner), m_watcher(std::make_unique<THintWatcher>(this))
 {
-    // Controls reach hints through the core's hook; no control can name a hint before
-    // the first one exists.
-    [[maybe_unused]] static const bool hooked = [] {
-        InstallHintHook({&TCustomHint::StaticClass(),
-                         [](TComponent* hint, TControl* control) { static_cast<TCustomHint*>(hint)->ShowHint(control); },
-                         [](TComponent* hint, TControl* control) { static_cast<TCustomHint*>(hint)->HideHint(control); }});
-        return true;
-    }();
+}
+
+void TCustomHint::InstallHook()
+{
+    InstallHintHook({&TCustomHint::StaticClass(),
+                     [](TComponent* hint, TControl* control) { static_cast<TCustomHint*>(hint)->ShowHint(control); },
+                     [](TComponent* hint, TControl* control) { static_cast<TCustomHint*>(hint)->HideHint(control); }});
 }
 
 TCustomHint::~TCustomHint()

@@ -67,6 +67,9 @@ public:
 
     explicit TCustomHint(TComponent* owner);
     ~TCustomHint() override;
+    /// Lets controls reach their hint components through the core's hook; called once
+    /// at start, by RegisterComponents.
+    static void InstallHook();
 
     TImageList* Images() const { return m_images; }
     void SetImages(TImageList* v);

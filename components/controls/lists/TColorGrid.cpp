@@ -1,4 +1,5 @@
 #include "TColorGrid.h"
+#include "ColorGridGeometry.h"
 #include "core/Published.h"
 #include "graphics/Bevel.h"
 
@@ -36,51 +37,16 @@ TColorGrid::TColorGrid(TComponent* owner)
     SetBounds(0, 0, 100, 100);
 }
 
-// --- Geometry -------------------------------------------------------------------
+// --- Geometry and marks ---------------------------------------------------------
 
-int TColorGrid::Columns(TGridOrdering ordering)
+QRect TColorGrid::CellRect(int index) const
 {
-    return CellCount >> std::clamp(int(ordering), 0, 4);
+    return ColorGridGeometry::CellRect(size(), m_gridOrdering, index);
 }
 
-int TColorGrid::Rows(TGridOrdering ordering)
+int TColorGrid::CellAt(QPoint point) const
 {
-    return 1 << std::clamp(int(ordering), 0, 4);
-}
-
-QSize TColorGrid::WholeCellSize(QSize size, TGridOrdering ordering)
-{
-    const int w = std::max(0, size.width());
-    const int h = std::max(0, size.height());
-    return {w - w % Columns(ordering), h - h % Rows(ordering)};
-}
-
-QRect TColorGrid::CellRect(QSize size, TGridOrdering ordering, int index)
-{
-    const int columns = Columns(ordering);
-    const int cellW = size.width() / columns;
-    const int cellH = size.height() / Rows(ordering);
-    return {index % columns * cellW, index / columns * cellH, cellW, cellH};
-}
-
-QRect TColorGrid::ColorSquareRect(QRect cell, bool ctl3D)
-{
-    // Small cells give up their frame before their colour.
-    const int room = (std::min(cell.width(), cell.height()) - 1) / 2;
-    const int inset = std::clamp(room, 0, ctl3D ? 3 : 1);
-    return cell.adjusted(inset, inset, -inset, -inset);
-}
-
-int TColorGrid::CellAt(QSize size, TGridOrdering ordering, QPoint point)
-{
-    const int columns = Columns(ordering);
-    const int rows = Rows(ordering);
-    const int x = std::clamp(point.x(), 0, std::max(0, size.width() - 1));
-    const int y = std::clamp(point.y(), 0, std::max(0, size.height() - 1));
-    // A grid smaller than one pixel per cell still answers with a valid cell.
-    const int column = std::min(columns - 1, x / std::max(1, size.width() / columns));
-    const int row = std::min(rows - 1, y / std::max(1, size.height() / rows));
-    return row * columns + column;
+    return ColorGridGeometry::CellAt(size(), m_gridOrdering, point);
 }
 
 TColor TColorGrid::MarkColor(TColor cellColor)
@@ -108,7 +74,7 @@ QString TColorGrid::CellMark(int index, int foregroundIndex, int backgroundIndex
 
 void TColorGrid::SetBounds(int left, int top, int width, int height)
 {
-    const QSize whole = WholeCellSize(QSize(width, height), m_gridOrdering);
+    const QSize whole = ColorGridGeometry::WholeCellSize(QSize(width, height), m_gridOrdering);
     TWinControl::SetBounds(left, top, whole.width(), whole.height());
 }
 
@@ -251,7 +217,7 @@ void TColorGrid::paintEvent(QPaintEvent*)
     for (int i = 0; i < CellCount; ++i) {
         const QRect cell = CellRect(i);
         p.fillRect(cell, face);
-        const QRect square = ColorSquareRect(cell, m_ctl3D);
+        const QRect square = ColorGridGeometry::ColorSquareRect(cell, m_ctl3D);
         if (m_ctl3D && square == cell.adjusted(3, 3, -3, -3)) {
             // A sunken edge: shadow over dark shadow at the top left, highlight over
             // light at the bottom right.

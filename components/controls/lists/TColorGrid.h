@@ -91,28 +91,15 @@ public:
     /// Sizes are cut down to whole cells of the present layout.
     void SetBounds(int left, int top, int width, int height) override;
 
-    // Geometry, shared by painting, picking and the tests.
-    static int Columns(TGridOrdering ordering);
-    static int Rows(TGridOrdering ordering);
-    /// `size` cut down to a multiple of the columns wide and of the rows high.
-    static QSize WholeCellSize(QSize size, TGridOrdering ordering);
-    /// Cell `index` of a grid of `size`: column index mod columns, row index div columns.
-    static QRect CellRect(QSize size, TGridOrdering ordering, int index);
-    /// The coloured part of `cell`: inside a 1-pixel face frame and a 2-pixel sunken
-    /// edge with `ctl3D` (19 × 19 in a 25 × 25 cell), inside the face frame alone without.
-    /// Cells too small for the frame keep at least their middle pixels.
-    static QRect ColorSquareRect(QRect cell, bool ctl3D);
-    /// The cell under `point`, clamped into the grid so that outside points give the
-    /// nearest edge cell.
-    static int CellAt(QSize size, TGridOrdering ordering, QPoint point);
     /// The colour of a mark on `cellColor`: each channel of 128 or more gives 0, a lower one 255.
     static TColor MarkColor(TColor cellColor);
     /// The mark written in cell `index` ("FG", "BG", "FB" or empty).
     static QString CellMark(int index, int foregroundIndex, int backgroundIndex, bool foregroundEnabled,
                             bool backgroundEnabled);
 
-    QRect CellRect(int index) const { return CellRect(size(), m_gridOrdering, index); }
-    int CellAt(QPoint point) const { return CellAt(size(), m_gridOrdering, point); }
+    // Where the cells are now (ColorGridGeometry.h).
+    QRect CellRect(int index) const;
+    int CellAt(QPoint point) const;
     QString CellMark(int index) const
     {
         return CellMark(index, m_foregroundIndex, m_backgroundIndex, m_foregroundEnabled, m_backgroundEnabled);

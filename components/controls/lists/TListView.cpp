@@ -1,15 +1,15 @@
 #include "TListView.h"
+#include "ListViewContrast.h"
 #include "TListHeaderRow.h"
+#include "TListViewArea.h"
 #include "controls/common/TImageList.h"
+#include "core/Alignment.h"
 #include "core/Published.h"
 
-#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 
 SHOWCASE_ENUM_INFO(TViewStyle, {vsIcon, "vsIcon"}, {vsSmallIcon, "vsSmallIcon"}, {vsList, "vsList"},
                    {vsReport, "vsReport"})
@@ -29,62 +28,12 @@ namespace {
 const QColor kGroupHeaderColor(30, 57, 145);
 const QColor kGroupLineColor(157, 178, 222);
 const QColor kGroupTextColor(96, 96, 96);
-/// Text must keep this contrast to its background (the accessibility guidelines' 4.5:1).
-constexpr double kReadableContrast = 4.5;
 const QColor kGridLineColor(226, 226, 226);
 constexpr int kBorder = 2;
+using ListViewContrast::Luminance;
+using ListViewContrast::Readable;
 using ListViewGeometry::CellPadding;
 using ListViewGeometry::GroupPadding;
-
-Qt::Alignment ToQt(TAlignment a)
-{
-    switch (a) {
-    case taRightJustify:
-        return Qt::AlignRight;
-    case taCenter:
-        return Qt::AlignHCenter;
-    case taLeftJustify:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
-/// Relative luminance, 0 for black to 1 for white.
-double Luminance(const QColor& c)
-{
-    auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
-}
-
-double Contrast(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-/// `wanted` where it reads on `background`; otherwise `wanted` moved toward the
-/// palette's `text` colour (or black or white, should that not read either) in
-/// tenths, until it does. So a light palette keeps the designed colours, and a dark
-/// one gets lighter ones of the same hue.
-QColor Readable(const QColor& wanted, const QColor& background, QColor text)
-{
-    if (Contrast(text, background) < kReadableContrast)
-        text = Contrast(Qt::black, background) > Contrast(Qt::white, background) ? QColor(Qt::black) : QColor(Qt::white);
-    if (Contrast(wanted, background) >= kReadableContrast)
-        return wanted;
-    for (int tenth = 1; tenth <= 10; ++tenth) {
-        const double t = tenth / 10.0;
-        const QColor c = QColor::fromRgbF(float(wanted.redF() + (text.redF() - wanted.redF()) * t),
-                                          float(wanted.greenF() + (text.greenF() - wanted.greenF()) * t),
-                                          float(wanted.blueF() + (text.blueF() - wanted.blueF()) * t));
-        if (Contrast(c, background) >= kReadableContrast)
-            return c;
-    }
-    return text;
-}
 
 QFont BoldOf(QFont f)
 {
@@ -93,84 +42,6 @@ QFont BoldOf(QFont f)
 }
 
 } // namespace
-
-/// The scrolled area of rows below the header row.
-class TListViewArea : public QAbstractScrollArea {
-public:
-    explicit TListViewArea(TListView* list)
-        : QAbstractScrollArea(list), m_list(list)
-    {
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        viewport()->setFocusPolicy(Qt::NoFocus);
-        horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-        verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-        Header = new TListHeaderRow(this, [list] { list->HeaderResizeDone(); });
-        Header->setFocusPolicy(Qt::NoFocus);
-    }
-
-    TListHeaderRow* Header;
-
-    /// Header row above the viewport, scroll ranges after the contents.
-    void UpdateGeometry()
-    {
-        // Measuring the header row shapes every caption in a bold face of its own: a list
-        // on a page not shown waits until it is.
-        m_pending = !isVisibleTo(window());
-        if (m_pending)
-            return;
-        const int headerHeight = Header->isHidden() ? 0 : Header->sizeHint().height();
-        setViewportMargins(0, headerHeight, 0, 0);
-        const QRect inner = contentsRect();
-        Header->setGeometry(inner.left(), inner.top(), viewport()->width(), headerHeight);
-        const QSize content = m_list->ComputeLayout().Content;
-        const QSize view = viewport()->size();
-        horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
-        horizontalScrollBar()->setPageStep(view.width());
-        verticalScrollBar()->setRange(0, std::max(0, content.height() - view.height()));
-        verticalScrollBar()->setPageStep(view.height());
-        verticalScrollBar()->setSingleStep(m_list->RowHeight());
-        Header->setOffset(horizontalScrollBar()->value());
-        viewport()->update();
-    }
-
-protected:
-    void showEvent(QShowEvent* e) override
-    {
-        QAbstractScrollArea::showEvent(e);
-        if (m_pending)
-            UpdateGeometry();
-    }
-    void resizeEvent(QResizeEvent* e) override
-    {
-        QAbstractScrollArea::resizeEvent(e);
-        // Auto-sized columns share out the new width; the others keep theirs, also
-        // while the user drags one (a scroll bar coming or going resizes the area).
-        if (m_list->SizeAutoColumns())
-            m_list->SyncHeader();
-        UpdateGeometry();
-    }
-    void scrollContentsBy(int, int) override
-    {
-        Header->setOffset(horizontalScrollBar()->value());
-        viewport()->update();
-    }
-    void paintEvent(QPaintEvent* e) override
-    {
-        QPainter p(viewport());
-        m_list->PaintArea(p, e->rect());
-    }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        m_list->setFocus(Qt::MouseFocusReason);
-        if (e->button() == Qt::LeftButton)
-            m_list->SetSelected(m_list->ItemAt(e->position().toPoint()));
-    }
-
-private:
-    TListView* m_list;
-    bool m_pending = false; ///< laid out when next shown
-};
 
 const TClassInfo& TListView::StaticClass()
 {
@@ -444,109 +315,6 @@ void TListView::NotifyStructure()
     QAccessible::updateAccessibility(&event);
 }
 
-void TListView::SyncHeader()
-{
-    if (!m_area)
-        return;
-    m_syncing = true;
-    const int count = m_columns->Count();
-    if (m_headerModel->columnCount() != count)
-        m_headerModel->setColumnCount(count);
-    SizeAutoColumns();
-    QHeaderView* header = m_area->Header;
-    for (int i = 0; i < count; ++i) {
-        const TListColumn* c = m_columns->Items(i);
-        // The first column's text is always at its left.
-        const Qt::Alignment align = (i == 0 ? Qt::AlignLeft : ToQt(c->Alignment())) | Qt::AlignVCenter;
-        m_headerModel->setHeaderData(i, Qt::Horizontal, c->Caption(), Qt::DisplayRole);
-        m_headerModel->setHeaderData(i, Qt::Horizontal, QVariant::fromValue(int(align)), Qt::TextAlignmentRole);
-        QVariant picture;
-        if (m_smallImages && c->ImageIndex() >= 0 && c->ImageIndex() < m_smallImages->Count()) {
-            // Both sizes, so that the header picks the sharp one on a high-density screen.
-            QIcon icon(QPixmap::fromImage(m_smallImages->Image(c->ImageIndex())));
-            if (const QImage large = m_smallImages->Image(c->ImageIndex(), 2); large.devicePixelRatio() > 1)
-                icon.addPixmap(QPixmap::fromImage(large));
-            picture = icon;
-        }
-        m_headerModel->setHeaderData(i, Qt::Horizontal, picture, Qt::DecorationRole);
-        header->setSectionResizeMode(i, QHeaderView::Interactive);
-        if (header->sectionSize(i) != c->Width())
-            header->resizeSection(i, c->Width());
-    }
-    m_syncing = false;
-}
-
-bool TListView::SizeAutoColumns()
-{
-    // Widths come from the definition: summed wide, so extreme ones cannot overflow.
-    std::int64_t fixed = 0;
-    int autoCount = 0;
-    for (int i = 0; i < m_columns->Count(); ++i) {
-        const TListColumn* c = m_columns->Items(i);
-        if (c->AutoSize())
-            ++autoCount;
-        else
-            fixed += c->Width();
-    }
-    if (autoCount == 0 || !m_area)
-        return false;
-    const int share = int(std::max<std::int64_t>(0, (m_area->viewport()->width() - fixed) / autoCount));
-    bool changed = false;
-    for (int i = 0; i < m_columns->Count(); ++i) {
-        TListColumn* c = m_columns->Items(i);
-        if (c->AutoSize() && c->Limited(share) != c->m_width) {
-            c->m_width = c->Limited(share);
-            changed = true;
-        }
-    }
-    return changed;
-}
-
-void TListView::HeaderResizeDone()
-{
-    QHeaderView* header = m_area->Header;
-    bool changed = false;
-    for (int i = 0; i < m_columns->Count(); ++i) {
-        TListColumn* c = m_columns->Items(i);
-        const int dragged = header->sectionSize(i);
-        if (dragged == c->Width())
-            continue;
-        // The limits apply once the divider is let go, as on the desktop.
-        c->m_width = c->Limited(dragged);
-        changed = true;
-    }
-    if (changed)
-        ColumnsChanged();
-}
-
-void TListView::HeaderDividerDoubleClicked(int column)
-{
-    if (column < 0 || column >= m_columns->Count())
-        return;
-    TListColumn* c = m_columns->Items(column);
-    c->m_width = c->Limited(FitWidth(column, true));
-    ColumnsChanged();
-}
-
-int TListView::FitWidth(int column, bool withCaption) const
-{
-    const QFontMetrics fm(font());
-    int width = 0;
-    const bool pictures = column == 0 && m_smallImages;
-    for (int i = 0; i < m_items->Count(); ++i)
-        width = std::max(width, fm.horizontalAdvance(m_items->Items(i)->Text(column)));
-    if (pictures)
-        width += m_smallImages->Width() + 4;
-    if (withCaption && column >= 0 && column < m_columns->Count()) {
-        const TListColumn* c = m_columns->Items(column);
-        int caption = fm.horizontalAdvance(c->Caption());
-        if (m_smallImages && c->ImageIndex() >= 0)
-            caption += m_smallImages->Width() + 4;
-        width = std::max(width, caption);
-    }
-    return width + 2 * CellPadding;
-}
-
 // Geometry
 
 int TListView::RowHeight() const
@@ -742,7 +510,7 @@ void TListView::PaintGroup(QPainter& p, const TGroupArea& a, const TListGroupDat
         p.setFont(bold);
         p.setPen(headerColor);
         QRect title;
-        p.drawText(a.Header, int(ToQt(g.HeaderAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Header, &title);
+        p.drawText(a.Header, int(HorizontalAlignment(g.HeaderAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Header, &title);
         const int y = a.Header.center().y();
         if (title.left() - GroupPadding > a.Header.left())
             p.fillRect(QRect(a.Header.left(), y, title.left() - GroupPadding - a.Header.left(), 1), lineColor);
@@ -756,7 +524,7 @@ void TListView::PaintGroup(QPainter& p, const TGroupArea& a, const TListGroupDat
     p.drawText(a.Subtitle, lineFlags, g.Subtitle);
     p.drawText(a.TopDescription, lineFlags, g.TopDescription);
     p.drawText(a.BottomDescription, lineFlags, g.BottomDescription);
-    p.drawText(a.Footer, int(ToQt(g.FooterAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Footer);
+    p.drawText(a.Footer, int(HorizontalAlignment(g.FooterAlign)) | Qt::AlignVCenter | Qt::TextSingleLine, g.Footer);
 }
 
 void TListView::PaintItem(QPainter& p, int index, const QRect& row) const
@@ -781,14 +549,14 @@ void TListView::PaintItem(QPainter& p, int index, const QRect& row) const
             textRect.setLeft(cell.left() + 2 + m_smallImages->Width() + 4);
         }
         const TAlignment align = c == 0 ? taLeftJustify : m_columns->Items(c)->Alignment();
-        QRect used = p.fontMetrics().boundingRect(textRect, int(ToQt(align)) | Qt::AlignVCenter | Qt::TextSingleLine,
+        QRect used = p.fontMetrics().boundingRect(textRect, int(HorizontalAlignment(align)) | Qt::AlignVCenter | Qt::TextSingleLine,
                                                   item->Text(c));
         const bool highlight = selected && (m_rowSelect || c == 0);
         if (highlight && !m_rowSelect)
             p.fillRect(used.adjusted(-2, 0, 2, 0).intersected(cell), selection);
         p.setPen(highlight ? selectedText : text);
         const QString shown = p.fontMetrics().elidedText(item->Text(c), Qt::ElideRight, textRect.width());
-        p.drawText(textRect, int(ToQt(align)) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        p.drawText(textRect, int(HorizontalAlignment(align)) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         p.restore();
     }
 }

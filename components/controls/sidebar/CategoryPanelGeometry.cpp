@@ -1,4 +1,5 @@
 #include "CategoryPanelGeometry.h"
+#include "core/Alignment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +16,7 @@ QRect GlyphRect(int width, int headerHeight, QSize glyph, TAlignment alignment)
     // Floor, not truncation: a glyph taller than the header rounds the same way as a
     // shorter one.
     const int top = int(std::floor((double(headerHeight) - glyph.height()) / 2)) - 1;
-    int left = GlyphMargin;
-    if (alignment == taRightJustify)
-        left = width - GlyphMargin - glyph.width();
-    else if (alignment == taCenter)
-        left = (width - glyph.width()) / 2;
-    return {left, top, glyph.width(), glyph.height()};
+    return {AlignedStart(alignment, width, glyph.width(), GlyphMargin), top, glyph.width(), glyph.height()};
 }
 
 QRect CaptionRect(int width, int headerHeight, int glyphWidth)

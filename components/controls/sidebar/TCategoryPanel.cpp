@@ -2,6 +2,7 @@
 #include "TCategoryPanelGroup.h"
 #include "TCategoryPanelSurface.h"
 #include "controls/common/TImageList.h"
+#include "core/Alignment.h"
 #include "core/Published.h"
 #include "graphics/Bevel.h"
 
@@ -368,9 +369,7 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
         // Centre a band one line high in the area; only that band can hold ink.
         const QRect band(area.left(), area.top() + (area.height() - lineHeight) / 2, area.width(), lineHeight);
         if (!(band & exposed).isEmpty()) {
-            const TAlignment align = look.HeaderAlignment;
-            const Qt::Alignment horizontal = align == taRightJustify ? Qt::AlignRight : align == taCenter ? Qt::AlignHCenter
-                                                                                                          : Qt::AlignLeft;
+            const Qt::Alignment horizontal = HorizontalAlignment(look.HeaderAlignment);
             p.save();
             p.setClipRect(area & exposed);
             p.setFont(font);
