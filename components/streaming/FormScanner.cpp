@@ -4,55 +4,12 @@
 #include <cmath>
 #include <optional>
 
-namespace {
-
-bool IsAsciiIdent(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
-}
-
-} // namespace
-
 void TFormScanner::FailAt(const QString& message, TSourcePos pos) const
 {
     if (!m_valueOf.Owner)
         throw EParserError(message, pos.Line, pos.Column);
     const QString where = *m_valueOf.Owner + u'.' + *m_valueOf.Prefix + *m_valueOf.Path;
     throw EParserError(QStringLiteral("Error reading %1: %2").arg(where, message), pos.Line, pos.Column);
-}
-
-void TFormScanner::SkipBlanks()
-{
-    while (!AtEnd()) {
-        const QChar c = Peek();
-        if (c == u' ') {
-            // indentation, the bulk of a definition, the short way
-            ++m_pos;
-            ++m_column;
-        } else if (c.isSpace()) {
-            Advance();
-        } else if (AtComment()) {
-            while (!AtLineEnd())
-                Advance();
-        } else {
-            return;
-        }
-    }
-}
-
-// Most words are looked at before they are read: the last one is remembered.
-QStringView TFormScanner::PeekWord() const
-{
-    if (m_peekedAt == m_pos)
-        return m_peeked;
-    qsizetype i = m_pos;
-    const qsizetype end = std::min(m_text.size(), m_pos + MaxIdentLength + 1);
-    while (i < end && IsAsciiIdent(m_text[i]))
-        ++i;
-    m_peekedAt = m_pos;
-    m_peeked = i == m_pos || !IsIdentStart(m_text[m_pos]) ? QStringView() : m_text.sliced(m_pos, i - m_pos);
-    return m_peeked;
 }
 
 QString TFormScanner::Describe() const
@@ -69,20 +26,6 @@ QString TFormScanner::Describe() const
     if (!Peek().isPrint()) // a NUL or a control character would cut or garble the report
         return QStringLiteral("the character U+%1").arg(QString::number(Peek().unicode(), 16).toUpper().rightJustified(4, u'0'));
     return QStringLiteral("\"%1\"").arg(Peek());
-}
-
-QStringView TFormScanner::ReadIdent(const char* what)
-{
-    SkipBlanks();
-    const QStringView word = PeekWord();
-    if (word.isEmpty())
-        Fail(QStringLiteral("Expected %1 but found %2").arg(QLatin1StringView(what), Describe()));
-    if (word.size() > MaxIdentLength)
-        Fail(QStringLiteral("Name longer than %1 characters").arg(MaxIdentLength));
-    // A word is ASCII on one line: the column moves with it.
-    m_pos += word.size();
-    m_column += int(word.size());
-    return word;
 }
 
 void TFormScanner::Expect(QChar c)

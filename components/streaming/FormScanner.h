@@ -4,11 +4,14 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstdint>
 
 /// The characters of a definition's text: where the reader stands (line and column),
 /// blanks and comments, words, numbers, strings and raw data. It knows nothing of
 /// records or assignments; the grammar above it asks it for one token at a time.
+/// The small steps are written here, where the grammar's calls to them are made
+/// inline: reading the main window is a step of every start.
 class TFormScanner {
 public:
     // Far beyond any caption; a page holding a string of megabytes freezes the window.
@@ -59,7 +62,24 @@ public:
     }
 
     /// Blanks, line ends and `//` comments.
-    void SkipBlanks();
+    void SkipBlanks()
+    {
+        while (!AtEnd()) {
+            const QChar c = Peek();
+            if (c == u' ') {
+                // indentation, the bulk of a definition, the short way
+                ++m_pos;
+                ++m_column;
+            } else if (c.isSpace()) {
+                Advance();
+            } else if (AtComment()) {
+                while (!AtLineEnd())
+                    Advance();
+            } else {
+                return;
+            }
+        }
+    }
     /// Blanks up to the end of the line, which stays.
     void SkipBlanksOnLine()
     {
@@ -70,15 +90,44 @@ public:
 
     static bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
     static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+    static bool IsAsciiIdent(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    }
 
     /// The next word (identifier), or empty; one character longer than the longest
     /// name allowed when it is longer still, so that a huge word costs no more.
-    QStringView PeekWord() const;
+    /// Most words are looked at before they are read: the last one is remembered.
+    QStringView PeekWord() const
+    {
+        if (m_peekedAt == m_pos)
+            return m_peeked;
+        qsizetype i = m_pos;
+        const qsizetype end = std::min(m_text.size(), m_pos + MaxIdentLength + 1);
+        while (i < end && IsAsciiIdent(m_text[i]))
+            ++i;
+        m_peekedAt = m_pos;
+        m_peeked = i == m_pos || !IsIdentStart(m_text[m_pos]) ? QStringView() : m_text.sliced(m_pos, i - m_pos);
+        return m_peeked;
+    }
     /// The next thing of the text in words, for an error message.
     QString Describe() const;
     /// The next word, as a slice of the text: whether it is kept, and how, is the
     /// caller's choice.
-    QStringView ReadIdent(const char* what);
+    QStringView ReadIdent(const char* what)
+    {
+        SkipBlanks();
+        const QStringView word = PeekWord();
+        if (word.isEmpty())
+            Fail(QStringLiteral("Expected %1 but found %2").arg(QLatin1StringView(what), Describe()));
+        if (word.size() > MaxIdentLength)
+            Fail(QStringLiteral("Name longer than %1 characters").arg(MaxIdentLength));
+        // A word is ASCII on one line: the column moves with it.
+        m_pos += word.size();
+        m_column += int(word.size());
+        return word;
+    }
     /// The text from `start` to where the reader stands.
     QStringView SliceFrom(qsizetype start) const { return m_text.sliced(start, m_pos - start); }
     void Expect(QChar c);

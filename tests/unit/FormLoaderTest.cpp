@@ -264,7 +264,7 @@ TEST_F(FormLoader, FailuresNameTheComponentPropertyAndPlace)
          "Error reading B.Font.Colour: Property Colour does not exist", 3, 5, "Color"},
         {"path through a plain property", "  object B: TProbe\n    Count.Left = 1\n  end\n",
          "Error reading B.Count.Left: Property Count has no properties of its own", 3, 5, ""},
-        {"wrong kind", "  object B: TProbe\n    Count = \"7\"\n  end\n", "Error reading B.Count: Invalid property value", 3, 13, ""},
+        {"wrong kind", "  object B: TProbe\n    Count = '7'\n  end\n", "Error reading B.Count: Invalid property value", 3, 13, ""},
         {"whole number out of range", "  object B: TProbe\n    Count = 2147483648\n  end\n",
          "Error reading B.Count: Invalid property value (expected a whole number from -2147483648 to 2147483647)", 3, 13, ""},
         {"whole number given a fraction", "  object B: TProbe\n    Count = 7.5\n  end\n",
@@ -355,7 +355,7 @@ TEST_F(FormLoader, ReportsTheWrongRootClassAndReadsNoFurther)
 {
     TTestForm fresh;
     try {
-        fresh.Load(QStringLiteral("object F: TForm81\n  Caption = \"x\"\nend\n"));
+        fresh.Load(QStringLiteral("object F: TForm81\n  Caption = 'x'\nend\n"));
         FAIL() << "loaded";
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Error reading F: the definition is for class TForm81, not TTestForm"));
