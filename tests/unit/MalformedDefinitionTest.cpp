@@ -1,3 +1,5 @@
+#include "FormPreviewer.h"
+#include "MessageBar.h"
 #include "TestSupport.h"
 #include "application/TApplication.h"
 #include "mainform/MainForm.h"
@@ -63,12 +65,17 @@ QByteArray Repeat(const char* line, int times)
     return QByteArray(line).repeated(times);
 }
 
-} // namespace
+struct TMalformed {
+    const char* Name;
+    QByteArray Text;
+    int Line, Column;    // the place of the first error
+    const char* Message; // the first line, up to the place
+    const char* Suggestion;
+};
 
-// Each case changes the real definition at one place (or replaces it); the checker
-// must exit 1 and give, first, the error with its place. Line and column are counted
-// from where `find` stands in the real definition.
-TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
+/// Each case changes the real definition at one place (or replaces it). Line and column
+/// are counted from where `find` stands in the real definition.
+QList<TMalformed> MalformedTable()
 {
     const QByteArray real = RealDefinition();
     struct Case {
@@ -123,16 +130,19 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
          0, 11},
         {"a byte that is not UTF-8", "What New", "What \xFFNew", "Invalid UTF-8: the byte 0xFF begins no character", 0, 19},
         {"a NUL in a string", "What New", QByteArray("What\0New", 8), "Error reading Form81.Caption: A string cannot hold the character U+0000", 0, 18},
+        {"a misspelt handler", "OnClick = Button5Click", "OnClick = Button5Clik", "Error reading Button5.OnClick: Invalid property value", 0, 23,
+         "Button5Click"},
+        {"a handler of another event's parameters", "OnClick = Button6Click", "OnClick = LinkLabel1LinkClick",
+         "Error reading Button6.OnClick: Invalid property value (expected a handler with the event's parameters)", 0, 23},
         {"a name of a megabyte", "object Button7: TButton", "object " + QByteArray(1 << 20, 'B') + ": TButton", "Name longer than 255 characters", 0, 18},
     };
-    QList<QByteArray> texts;
-    QList<std::pair<int, int>> places;
+    QList<TMalformed> table;
     for (const Case& c : cases) {
         QByteArray text = real;
         int line = 1;
         if (!c.find.isEmpty()) {
             const qsizetype at = real.indexOf(c.find);
-            ASSERT_GE(at, 0) << c.name;
+            EXPECT_GE(at, 0) << c.name;
             line = int(real.left(at).count('\n')) + 1 + c.lineDelta;
             text.replace(at, c.find.size(), c.replace);
         } else {
@@ -142,23 +152,34 @@ TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
             text.replace("\n", "\r\n");
         if (QByteArray(c.name).contains("old-Mac"))
             text.replace("\n", "\r");
-        texts << text;
-        places.append({line, c.column});
+        table.append({c.name, text, line, c.column, c.message, c.suggestion});
     }
+    return table;
+}
+
+} // namespace
+
+// The checker must exit 1 and give, first, the error with its place.
+TEST(MalformedDefinition, TheCheckerRefusesEachWithItsMessageAndPlace)
+{
+    const QList<TMalformed> cases = MalformedTable();
+    QList<QByteArray> texts;
+    for (const TMalformed& c : cases)
+        texts << c.Text;
     const TChecks checks = RunFormcheck(texts);
     EXPECT_EQ(checks.ExitCode, 1);
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const Case& c = cases[i];
-        const auto [line, column] = places[i];
-        SCOPED_TRACE(c.name);
+        const TMalformed& c = cases[i];
+        const int line = c.Line, column = c.Column;
+        SCOPED_TRACE(c.Name);
         ASSERT_FALSE(checks.Lines[i].isEmpty());
         const QString first = checks.Lines[i].first();
         EXPECT_LT(first.size(), 4000) << "a report that quotes the input at length";
-        EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.message))) << first.left(300).toStdString();
+        EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.Message))) << first.left(300).toStdString();
         const QString place = QStringLiteral("(line %1, column %2)").arg(line).arg(column);
         EXPECT_TRUE(first.contains(place)) << first.left(300).toStdString() << " lacks " << place.toStdString();
-        if (*c.suggestion) {
-            EXPECT_TRUE(first.endsWith(QStringLiteral("; did you mean \"%1\"?").arg(c.suggestion))) << first.toStdString();
+        if (*c.Suggestion) {
+            EXPECT_TRUE(first.endsWith(QStringLiteral("; did you mean \"%1\"?").arg(c.Suggestion))) << first.toStdString();
         }
         // The program's start-up reads the definition the same way: the error that ends
         // it, and the box it shows, name the same place.
@@ -187,4 +208,52 @@ TEST(MalformedDefinition, ByteOrderMarkAndCrlfAreRead)
     EXPECT_EQ(checks.ExitCode, 0);
     for (const QStringList& lines : checks.Lines)
         EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
+}
+
+// The previewer once showed as good what the checker and the program refuse (bytes
+// that are no UTF-8, a misspelt handler). For every case of the table, and for sound
+// definitions beside them, its error bar shows exactly when the checker, run on that
+// file alone, exits 1, and its first line is the checker's.
+TEST(MalformedDefinition, ThePreviewerShowsItsBarExactlyWhenTheCheckerRefuses)
+{
+    QList<std::pair<QString, QByteArray>> cases;
+    for (const TMalformed& c : MalformedTable())
+        cases.append({QString::fromUtf8(c.Name), c.Text});
+    const QByteArray real = RealDefinition();
+    QByteArray crlf = real;
+    crlf.replace("\n", "\r\n");
+    cases.append({QStringLiteral("the real definition"), real});
+    cases.append({QStringLiteral("with a byte-order mark and CRLF"), "\xEF\xBB\xBF" + crlf});
+    cases.append({QStringLiteral("a plain form with a handler"), "object Form1: TForm\n  OnCreate = FormCreate\nend\n"});
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> checks;
+    QStringList paths;
+    for (const auto& [name, text] : cases) {
+        paths << dir.filePath(QStringLiteral("case%1.form").arg(paths.size()));
+        QFile file(paths.last());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        checks.push_back(std::make_unique<QProcess>());
+        checks.back()->start(QStringLiteral(FORMCHECK_PATH), {paths.last()});
+    }
+    int refused = 0;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(cases[i].first.toStdString());
+        QProcess& check = *checks[size_t(i)];
+        ASSERT_TRUE(check.waitForFinished(60000));
+        ASSERT_EQ(check.exitStatus(), QProcess::NormalExit);
+        const QString first = QString::fromUtf8(check.readAllStandardOutput()).section(u'\n', 0, 0);
+        TFormPreviewer view(paths[i]);
+        const bool loaded = view.Reload();
+        EXPECT_EQ(view.ErrorBar()->isVisibleTo(&view), check.exitCode() == 1);
+        EXPECT_EQ(loaded, check.exitCode() == 0);
+        if (check.exitCode() == 1) {
+            ++refused;
+            EXPECT_EQ(view.Error().section(u'\n', 0, 0), first);
+            EXPECT_EQ(view.ErrorBar()->Text(), view.Error());
+        }
+    }
+    EXPECT_EQ(refused, cases.size() - 3);
 }
