@@ -14,9 +14,11 @@
 #include "platform/WindowSystem.h"
 
 #include "MessageBar.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -25,6 +27,7 @@
 #include <QToolBar>
 
 #include <cstdio>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -304,6 +307,28 @@ TEST_F(FormView, BadSaveKeepsTheWindowAndNamesThePlaceUntilAGoodOne)
     EXPECT_EQ(m_view->geometry(), place);
 }
 
+// An error without break points made the window 4,622 px wide on a 1,280 px screen:
+// the bar wraps within the window instead.
+TEST_F(FormView, ALongErrorWrapsInTheBarAndNeverWidensTheWindow)
+{
+    Open(Definition(QStringLiteral("Good")));
+    const QSize size = m_view->size();
+    QByteArray bad = Definition(QStringLiteral("Bad"));
+    bad.replace("object Button1: TButton", "object Button1: T" + QByteArray(250, 'W'));
+    const int before = m_view->Loads();
+    SaveAs(Save::TruncateAndWrite, m_path, bad);
+    ASSERT_EQ(LoadsAfterSave(before), 1);
+    ASSERT_TRUE(m_view->ErrorBar()->isVisible());
+    EXPECT_GT(QFontMetrics(m_view->ErrorBar()->font()).horizontalAdvance(m_view->Error()), 4 * size.width());
+    EXPECT_EQ(m_view->size(), size);
+    EXPECT_LE(m_view->minimumSizeHint().width(), size.width());
+    EXPECT_LE(m_view->ErrorBar()->width(), size.width());
+    // Wrapped, not cut: every character is laid out within the bar's width.
+    EXPECT_GT(m_view->ErrorBar()->height(), 2 * m_view->ErrorBar()->fontMetrics().lineSpacing());
+    EXPECT_LE(m_view->ErrorBar()->document()->size().width(), m_view->ErrorBar()->viewport()->width() + 1);
+    EXPECT_EQ(m_view->ErrorBar()->Text(), m_view->Error());
+}
+
 TEST_F(FormView, ErrorsAreTheCheckersEvenWhenNothingLoadedYet)
 {
     const struct {
@@ -470,3 +495,55 @@ TEST_F(FormView, TheProgramsOwnDefinitionPreviewsAsTheProgramLooks)
 }
 
 } // namespace
+
+namespace {
+
+/// Resident memory now, in kB, after giving freed memory back to the system.
+qint64 ResidentKbNow()
+{
+    QApplication::processEvents();
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// 500 reloads of the main definition took 3 MB that no window used: the style's cache
+// of painted pieces, keyed anew for each new form's palettes, and an event log without
+// end. Once the log is full, reloads keep nothing.
+TEST(Soak, FormViewReloadsOfTheMainDefinitionKeepNoMemory)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back, so resident memory says nothing here";
+#endif
+#endif
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Main.form"));
+    const QByteArray real = FormResource(QStringLiteral("TForm81")).toUtf8();
+    Write(path, real);
+    TFormPreviewer view(path);
+    view.Reload();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // Each load logs the window's OnCreate: past the log's limit first.
+    const int fill = TFormPreviewer::kLogLimit + 100, measured = 500;
+    qint64 before = 0;
+    for (int i = 0; i < fill + measured; ++i) {
+        if (i == fill)
+            before = ResidentKbNow();
+        ASSERT_TRUE(view.Load(real)) << view.Error().toStdString();
+        QApplication::processEvents();
+    }
+    const qint64 after = ResidentKbNow();
+    EXPECT_EQ(view.EventLog().size(), TFormPreviewer::kLogLimit);
+    EXPECT_EQ(view.DroppedEvents(), fill + measured + 1 - TFormPreviewer::kLogLimit);
+    EXPECT_EQ(view.EventLog().last(), QStringLiteral("Form81.OnCreate \u2192 FormCreate"));
+    EXPECT_LT(after - before, 256) << "kB kept over " << measured << " reloads";
+}

@@ -1,3 +1,4 @@
+#include "Definitions.h"
 #include "FormPreviewer.h"
 #include "MessageBar.h"
 #include "TestSupport.h"
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -256,4 +259,38 @@ TEST(MalformedDefinition, ThePreviewerShowsItsBarExactlyWhenTheCheckerRefuses)
         }
     }
     EXPECT_EQ(refused, cases.size() - 3);
+}
+
+// The checker blocked for ever on a pipe and grew past 300 MB on /dev/zero: what is no
+// regular file, and a file over the previewer's limit, is refused at once.
+TEST(MalformedDefinition, TheCheckerRefusesWhatIsNoDefinitionWithoutBlocking)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = dir.filePath(QStringLiteral("large.form"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kDefinitionLimit + 1));
+    }
+    const struct {
+        QString Path;
+        const char* Reason;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {QStringLiteral("/dev/zero"), "not a regular file"},
+        {dir.path(), "not a regular file"},
+        {large, "larger than 16 MiB; not a definition"},
+        {dir.filePath(QStringLiteral("missing.form")), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        QProcess check;
+        check.start(QStringLiteral(FORMCHECK_PATH), {c.Path});
+        ASSERT_TRUE(check.waitForFinished(20000));
+        EXPECT_EQ(check.exitCode(), 2);
+        EXPECT_TRUE(check.readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(QString::fromLocal8Bit(check.readAllStandardError()).contains(c.Path + QStringLiteral(": cannot read: ") + QLatin1String(c.Reason)));
+    }
 }

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
@@ -224,8 +225,13 @@ TFormPreviewer::TFormPreviewer(const QString& path, QWidget* parent)
       m_noteBar(new TMessageBar(tr("Notes"), QColor(0xFF, 0xF4, 0xCE), QColor(0x4D, 0x3B, 0x00), this)),
       m_split(new QSplitter(Qt::Horizontal, this)), m_stage(new QWidget(m_split)), m_inspector(new TInspector(m_split)),
       m_outline(new TOutline(m_stage)), m_logView(new QPlainTextEdit(this)), m_dropNote(new QLabel(this)),
-      m_desktopPalette(QApplication::palette())
+      m_desktopPalette(QApplication::palette()), m_pixmapCacheLimit(QPixmapCache::cacheLimit())
 {
+    // The style keeps the pieces it paints under keys that name each control's palette,
+    // which every new form has anew: the old forms' pieces would fill the cache with
+    // what no window shows any more, and emptying it keeps their keys (Qt's own leak).
+    // The pieces are painted as they are, only not kept.
+    QPixmapCache::setCacheLimit(0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -270,6 +276,7 @@ TFormPreviewer::TFormPreviewer(const QString& path, QWidget* parent)
 TFormPreviewer::~TFormPreviewer()
 {
     SetPicking(false);
+    QPixmapCache::setCacheLimit(m_pixmapCacheLimit);
     // Before the stage: the form's handlers stand in through this window.
     delete m_form;
 }

@@ -152,6 +152,7 @@ private:
     TPaletteChoice m_paletteChoice = TPaletteChoice::Desktop;
     double m_scale = 1;
     QPalette m_desktopPalette;
+    int m_pixmapCacheLimit;
     QByteArray m_shown; ///< the bytes of the form shown
     /// The definition's own values of the kept settings at the last good load: a
     /// value the save changes is the file's to decide, not the kept state's.
