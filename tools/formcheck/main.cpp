@@ -5,23 +5,24 @@
 #include "application/RegisterComponents.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-const char kUsage[] = "usage: formcheck FILE...\n"
-                      "Checks each form definition FILE as the showcase reads its own and lists every\n"
-                      "error with its line and column. Exit status: 0 when all are sound, 1 when not,\n"
-                      "2 on misuse or a file that cannot be read.\n";
+const char* const kUsage = QT_TRANSLATE_NOOP("formcheck", "usage: formcheck FILE...\n"
+                                                          "Checks each form definition FILE as the showcase reads its own and lists every\n"
+                                                          "error with its line and column. Exit status: 0 when all are sound, 1 when not,\n"
+                                                          "2 on misuse or a file that cannot be read.\n");
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
+        std::fputs(qPrintable(QCoreApplication::translate("formcheck", kUsage)), stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -29,7 +30,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (argc < 2) {
-        std::fputs(kUsage, stderr);
+        std::fputs(qPrintable(QCoreApplication::translate("formcheck", kUsage)), stderr);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");

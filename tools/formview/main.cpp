@@ -18,10 +18,10 @@
 
 namespace {
 
-const char kUsage[] = "usage: formview [--screenshot PICTURE] FILE\n"
-                      "Shows the form definition FILE with the showcase's controls and shows it again\n"
-                      "on every save. With --screenshot, saves the window as a PNG picture and exits.\n"
-                      "Exit status: 0 once a definition has been shown, 1 when none loaded, 2 on misuse.\n";
+const char* const kUsage = QT_TRANSLATE_NOOP("formview", "usage: formview [--screenshot PICTURE] FILE\n"
+                                                         "Shows the form definition FILE with the showcase's controls and shows it again\n"
+                                                         "on every save. With --screenshot, saves the window as a PNG picture and exits.\n"
+                                                         "Exit status: 0 once a definition has been shown, 1 when none loaded, 2 on misuse.\n");
 
 /// Writes a line to `stream` for as long as someone reads it: a reader that has gone
 /// (`formview F | head -1`) ends the output, not the previewer.
@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 && argc == 2) {
-            std::fputs(kUsage, stdout);
+            std::fputs(qPrintable(QCoreApplication::translate("formview", kUsage)), stdout);
             return 0;
         }
         if (std::strcmp(arg, "--version") == 0 && argc == 2) {
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
         }
     }
     if (path.isEmpty()) {
-        std::fputs(kUsage, stderr);
+        std::fputs(qPrintable(QCoreApplication::translate("formview", kUsage)), stderr);
         return 2;
     }
     // A closed pipe on either output is told by the write, not by a signal that ends us.
