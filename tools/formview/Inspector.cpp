@@ -55,12 +55,15 @@ TInspector::TInspector(QWidget* parent)
     m_caption->setContentsMargins(4, 2, 4, 2);
     m_caption->setTextFormat(Qt::PlainText);
     belowLayout->addWidget(m_caption);
-    m_props->setHeaderLabels({tr("Property"), tr("Value"), tr("Line:Column")});
+    m_props->setHeaderLabels({tr("Property"), tr("Line:Column"), tr("Value")});
     m_props->setAccessibleName(tr("Properties"));
     m_props->setAccessibleDescription(tr("Bold: set by the definition, at the line and column shown"));
     m_props->setUniformRowHeights(true);
     m_props->setRootIsDecorated(false);
+    // The place is short and the name known: the value takes what room is left.
     m_props->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_props->header()->setStretchLastSection(true);
+    m_props->header()->setSectionResizeMode(ValueColumn, QHeaderView::Stretch);
     m_caption->setBuddy(m_props);
     belowLayout->addWidget(m_props);
     split->addWidget(below);

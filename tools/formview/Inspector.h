@@ -33,8 +33,8 @@ public:
     QTreeWidgetItem* PropertyRow(const QString& path) const;
 
     enum Column { NameColumn,
-                  ValueColumn,
-                  PlaceColumn };
+                  PlaceColumn,
+                  ValueColumn };
 
 signals:
     void SelectionChanged(TComponent* c);
