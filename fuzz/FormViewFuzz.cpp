@@ -2,6 +2,7 @@
 // loaded with stand-in handlers, with a page and a panel chosen by the user beforehand
 // and carried across. The bar shows exactly when the checker finds an error, with its
 // first line; the good definition that follows loads again and gets its state back.
+// Half the inputs are shown as any definition is, placeholders and all.
 
 #include "Definitions.h"
 #include "FormPreviewer.h"
@@ -83,6 +84,9 @@ T* Find(TFormPreviewer& view, QStringView name)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TFormPreviewer& view = *Fixture().View;
+    // Every other input as any definition is shown, against the checker's lenient word.
+    const bool lenient = size % 2 == 1;
+    view.SetLenient(lenient);
     if (!view.Load(kGood))
         __builtin_trap();
     Find<TPageControl>(view, u"Pages")->SetActivePageIndex(1);
@@ -91,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const bool loaded = view.Load(bytes);
     QApplication::processEvents();
-    const TDefinitionCheck check = CheckDefinition(bytes);
+    const TDefinitionCheck check = CheckDefinition(bytes, lenient);
     if (loaded != check.Errors.isEmpty() || view.ErrorBar()->isVisibleTo(&view) == loaded)
         __builtin_trap(); // the previewer and the checker disagree
     const QString path = Fixture().Dir.filePath(QStringLiteral("Fuzz.form"));

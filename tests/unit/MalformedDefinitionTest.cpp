@@ -1,14 +1,19 @@
 #include "Definitions.h"
 #include "FormPreviewer.h"
+#include "Inspector.h"
 #include "MessageBar.h"
+#include "Placeholder.h"
 #include "TestSupport.h"
 #include "application/TApplication.h"
+#include "controls/buttons/TButton.h"
 #include "mainform/MainForm.h"
 #include "streaming/FormParser.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -293,4 +298,113 @@ TEST(MalformedDefinition, TheCheckerRefusesWhatIsNoDefinitionWithoutBlocking)
         EXPECT_TRUE(check.readAllStandardOutput().isEmpty());
         EXPECT_TRUE(QString::fromLocal8Bit(check.readAllStandardError()).contains(c.Path + QStringLiteral(": cannot read: ") + QLatin1String(c.Reason)));
     }
+}
+
+namespace {
+
+/// A window written for a larger component set: a root class of its own, a grid this
+/// one lacks holding a button, and properties no class here publishes.
+const char kWrittenElsewhere[] = R"(object MainWindow: TMyMainWindow
+  Caption = "Written elsewhere"
+  ClientWidth = 400
+  ClientHeight = 260
+  OldStyle = 3
+  object Grid1: TStringGrid
+    Left = 8
+    Top = 8
+    Width = 240
+    Height = 120
+    ColCount = 5
+    object Inner: TButton
+      Left = 10
+      Top = 70
+      Width = 90
+      Height = 25
+      Caption = "Inside"
+      Flat = True
+    end
+  end
+  object Ok: TButton
+    Left = 300
+    Top = 220
+    Width = 75
+    Height = 25
+    Caption = "OK"
+    OnClick = OkClick
+  end
+end
+)";
+
+} // namespace
+
+// Leniently the previewer shows a definition written elsewhere, placeholders for what
+// it lacks; the checker refuses the same file, or with --lenient lists what was not
+// shown as warnings, and the two still agree on every real error.
+TEST(MalformedDefinition, LenientlyAnyDefinitionShowsWithPlaceholdersAndTheCheckerWarns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Elsewhere.form"));
+    const QString broken = dir.filePath(QStringLiteral("Broken.form"));
+    QByteArray brokenText(kWrittenElsewhere);
+    brokenText.replace("Width = 75", "Width = \"75\"");
+    for (const auto& [file, text] : {std::pair{path, QByteArray(kWrittenElsewhere)}, std::pair{broken, brokenText}}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    auto run = [](const QStringList& args) {
+        QProcess check;
+        check.start(QStringLiteral(FORMCHECK_PATH), args);
+        EXPECT_TRUE(check.waitForFinished(60000));
+        return std::pair{check.exitCode(), QString::fromUtf8(check.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)};
+    };
+    const auto [strictCode, strictLines] = run({path});
+    EXPECT_EQ(strictCode, 1);
+    ASSERT_FALSE(strictLines.isEmpty());
+    EXPECT_EQ(strictLines.first(), path + QStringLiteral(": Class TMyMainWindow not found (line 1, column 20)"));
+    const auto [lenientCode, warnings] = run({QStringLiteral("--lenient"), path});
+    EXPECT_EQ(lenientCode, 0);
+    const QStringList expected{
+        path + QStringLiteral(": warning: Class TStringGrid not found (line 6, column 17)"),
+        path + QStringLiteral(": warning: Error reading MainWindow.OldStyle: Property OldStyle does not exist (line 5, column 3)"),
+        path + QStringLiteral(": warning: Error reading Grid1.ColCount: Property ColCount does not exist (line 11, column 5)"),
+        path + QStringLiteral(": warning: Error reading Inner.Flat: Property Flat does not exist (line 18, column 7); did you mean \"Font\"?"),
+    };
+    EXPECT_EQ(warnings, expected);
+
+    TFormPreviewer view(path);
+    EXPECT_FALSE(view.Reload());
+    EXPECT_EQ(view.Error().section(u'\n', 0, 0), strictLines.first());
+    view.SetLenient(true);
+    ASSERT_TRUE(view.HasLoaded()) << view.Error().toStdString();
+    EXPECT_FALSE(view.ErrorBar()->isVisibleTo(&view));
+    TForm* form = view.Form();
+    EXPECT_EQ(form->ClassName(), QStringLiteral("TForm"));
+    EXPECT_EQ(form->Caption(), QStringLiteral("Written elsewhere"));
+    auto* grid = dynamic_cast<TPlaceholder*>(form->FindComponent(u"Grid1"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->BoundsRect(), QRect(8, 8, 240, 120));
+    EXPECT_EQ(grid->Caption(), QStringLiteral("Grid1: TStringGrid"));
+    auto* inner = As<TButton>(form->FindComponent(u"Inner"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->Parent(), grid);
+    EXPECT_EQ(inner->Caption(), QStringLiteral("Inside"));
+    EXPECT_NE(As<TButton>(form->FindComponent(u"Ok")), nullptr);
+    // The bar names the root's class and counts what was not shown; the inspector lists it.
+    const QString note = view.NoteBar()->Text();
+    EXPECT_TRUE(note.contains(QStringLiteral("MainWindow is a TMyMainWindow"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("1 record of a class not found and 3 properties not published"))) << note.toStdString();
+    QStringList listed;
+    for (int i = 0; i < view.Inspector()->NotShown()->topLevelItemCount(); ++i)
+        listed << path + QStringLiteral(": warning: ") + view.Inspector()->NotShown()->topLevelItem(i)->text(0);
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), QSet<QString>(expected.begin(), expected.end()));
+
+    // A real error is one in either mode, and the two agree on it.
+    const auto [brokenCode, brokenLines] = run({QStringLiteral("--lenient"), broken});
+    EXPECT_EQ(brokenCode, 1);
+    TFormPreviewer refused(broken);
+    refused.SetLenient(true);
+    EXPECT_FALSE(refused.HasLoaded());
+    ASSERT_FALSE(brokenLines.filter(QStringLiteral("Ok.Width")).isEmpty());
+    EXPECT_EQ(refused.Error().section(u'\n', 0, 0), brokenLines.filter(QStringLiteral("Ok.Width")).first());
 }

@@ -1,5 +1,6 @@
 #include "Definitions.h"
 
+#include "Placeholder.h"
 #include "mainform/MainForm.h"
 #include "streaming/ClassRegistry.h"
 #include "streaming/FormParser.h"
@@ -132,30 +133,62 @@ THandlerStandIn PreviewHandlers(const TFormClass& formClass, TComponent*& root, 
     };
 }
 
-QString TDefinitionCheck::Note() const
+const TFormClass& FormClassFor(const TComponentNode& root)
 {
-    if (Unchecked.isEmpty())
-        return {};
-    return QCoreApplication::translate("formview", "Handlers not checked, as a TForm has no code: %1").arg(Unchecked.join(QStringLiteral(", ")));
+    for (const TFormClass& c : Classes())
+        if (SameName(c.Info.Name, root.ClassName))
+            return c;
+    return Classes().front();
 }
 
-TDefinitionCheck CheckDefinition(QByteArrayView bytes)
+TLenientLoad LenientLoad(QStringList* classes, QStringList* properties)
+{
+    return {[](TComponent& root, const TComponentNode& record) -> TComponent* { return new TPlaceholder(&root, record.ClassName); },
+            [classes, properties](const EReadError& skipped, bool record) {
+                (record ? classes : properties)->append(skipped.Describe());
+            }};
+}
+
+QString TDefinitionCheck::Note() const
+{
+    QStringList lines;
+    if (!RootClass.isEmpty())
+        lines << QCoreApplication::translate("formview", "%1 is a %2, not a class of this component set: shown as a TForm").arg(RootName, RootClass);
+    if (!SkippedClasses.isEmpty() || !SkippedProperties.isEmpty())
+        lines << QCoreApplication::translate("formview", "Not shown: %1 and %2, listed in the inspector")
+                     .arg(SkippedClasses.size() == 1 ? QCoreApplication::translate("formview", "1 record of a class not found")
+                                                     : QCoreApplication::translate("formview", "%1 records of classes not found").arg(SkippedClasses.size()),
+                          SkippedProperties.size() == 1 ? QCoreApplication::translate("formview", "1 property not published")
+                                                        : QCoreApplication::translate("formview", "%1 properties not published").arg(SkippedProperties.size()));
+    if (!Unchecked.isEmpty())
+        lines << QCoreApplication::translate("formview", "Handlers not checked, as a TForm has no code: %1").arg(Unchecked.join(QStringLiteral(", ")));
+    return lines.join(u'\n');
+}
+
+TDefinitionCheck CheckDefinition(QByteArrayView bytes, bool lenient)
 {
     QString text;
     try {
         text = DecodeForm(bytes);
     } catch (const EReadError& e) {
-        return {{e.Describe()}, {}};
+        TDefinitionCheck check;
+        check.Errors << e.Describe();
+        return check;
     }
-    return CheckDefinitionText(text);
+    return CheckDefinitionText(text, lenient);
 }
 
-TDefinitionCheck CheckDefinitionText(QStringView text)
+TDefinitionCheck CheckDefinitionText(QStringView text, bool lenient)
 {
     TDefinitionCheck check;
     const TFormClass* formClass = nullptr;
     try {
-        formClass = &FindFormClass(ParseForm(text));
+        const TComponentNode node = ParseForm(text);
+        formClass = lenient ? &FormClassFor(node) : &FindFormClass(node);
+        if (!SameName(formClass->Info.Name, node.ClassName)) {
+            check.RootClass = node.ClassName;
+            check.RootName = node.Name;
+        }
     } catch (const EReadError& e) {
         check.Errors << e.Describe();
         return check;
@@ -163,7 +196,8 @@ TDefinitionCheck CheckDefinitionText(QStringView text)
     TComponent* root = nullptr;
     const THandlerStandIn standIn = PreviewHandlers(
         *formClass, root, [](const QString&) {}, &check.Unchecked);
+    const TLenientLoad skip = LenientLoad(&check.SkippedClasses, &check.SkippedProperties);
     check.Errors = CheckForm(
-        text, [&] { return root = formClass->Create(); }, {}, formClass->Fields, standIn);
+        text, [&] { return root = formClass->Create(); }, {}, formClass->Fields, standIn, lenient ? &skip : nullptr);
     return check;
 }

@@ -39,17 +39,32 @@ QStringList FormClassNames();
 THandlerStandIn PreviewHandlers(const TFormClass& formClass, TComponent*& root, std::function<void(const QString&)> seen,
                                 QStringList* unchecked);
 
+/// The form class for the root in a lenient load: the one it names, or the plain form
+/// in place of a class none of them is.
+const TFormClass& FormClassFor(const TComponentNode& root);
+
+/// A lenient load's hooks: a placeholder for each record of an unknown class, and each
+/// thing not shown described into `classes` or `properties`, with its place.
+TLenientLoad LenientLoad(QStringList* classes, QStringList* properties);
+
 /// What checking a definition found.
 struct TDefinitionCheck {
     QStringList Errors;    ///< every error, as "message (line L, column C)…", in the file's order
     QStringList Unchecked; ///< handler names no code could check (a plain form's)
-    /// "Handlers not checked, as a TForm has no code: A, B", or empty.
+    /// Leniently: the records of classes not found and the properties skipped, as errors read.
+    QStringList SkippedClasses, SkippedProperties;
+    /// Leniently: the root's class where a plain form took its place, else empty.
+    QString RootClass;
+    QString RootName;
+    /// One line for each of: the root shown as a TForm, what was not shown, the handlers
+    /// no code checked; empty when there is nothing to say.
     QString Note() const;
 };
 
 /// Checks the bytes of a definition as the program reads them: decoded, read, and
 /// loaded into a fresh form of the class its root names, reporting every error the
-/// loader reaches.
-TDefinitionCheck CheckDefinition(QByteArrayView bytes);
+/// loader reaches. `lenient`: as the previewer shows any definition, with unknown
+/// classes and properties listed as skipped instead of as errors.
+TDefinitionCheck CheckDefinition(QByteArrayView bytes, bool lenient = false);
 /// The same, for text already decoded.
-TDefinitionCheck CheckDefinitionText(QStringView text);
+TDefinitionCheck CheckDefinitionText(QStringView text, bool lenient = false);

@@ -322,6 +322,10 @@ void TFormPreviewer::BuildToolBar()
     labelled(tr("S&tyle:"), m_styleBox);
     connect(m_styleBox, &QComboBox::activated, this, [this](int i) { SetStyleName(m_styleBox->itemText(i)); });
     m_toolBar->addSeparator();
+    m_lenientAction = m_toolBar->addAction(tr("&Any definition"));
+    m_lenientAction->setCheckable(true);
+    m_lenientAction->setToolTip(tr("Show classes this component set lacks as placeholders and skip properties it does not publish"));
+    connect(m_lenientAction, &QAction::toggled, this, &TFormPreviewer::SetLenient);
     m_savePicture = m_toolBar->addAction(tr("Save &picture\u2026"));
     m_savePicture->setShortcut(QKeySequence::Save);
     m_savePicture->setToolTip(tr("Save the previewed window as a PNG picture"));
@@ -337,7 +341,24 @@ QWidget* TFormPreviewer::Outline() const
 
 QString TFormPreviewer::Note() const
 {
-    return TDefinitionCheck{{}, m_unchecked}.Note();
+    TDefinitionCheck check;
+    check.Unchecked = m_unchecked;
+    check.SkippedClasses = m_notShownClasses;
+    check.SkippedProperties = m_notShownProperties;
+    check.RootClass = m_rootClass;
+    check.RootName = m_rootName;
+    return check.Note();
+}
+
+void TFormPreviewer::SetLenient(bool on)
+{
+    if (m_lenient == on)
+        return;
+    m_lenient = on;
+    const QSignalBlocker block(m_lenientAction);
+    m_lenientAction->setChecked(on);
+    // The file as it is now: a save refused strictly may show leniently, and the other way round.
+    Reload();
 }
 
 bool TFormPreviewer::Reload()
@@ -363,25 +384,32 @@ bool TFormPreviewer::Load(const QByteArray& contents, const QString& readError)
         text = DecodeForm(contents);
         decoded = true;
         TComponentNode node = ParseForm(text);
-        const TFormClass& formClass = FindFormClass(node);
+        const TFormClass& formClass = m_lenient ? FormClassFor(node) : FindFormClass(node);
+        const bool rootShownAsForm = !SameName(formClass.Info.Name, node.ClassName);
         const TComponentNode definition = node;
         TViewState written;
         Restore(node, CaptureState(), m_written, written);
         ScaleOverride(node, m_scale);
         std::unique_ptr<TForm> form(formClass.Create());
         TComponent* root = form.get();
-        QStringList unchecked;
-        LoadForm(*form, node, {}, formClass.Fields, PreviewHandlers(
-                                                        formClass, root, [this](const QString& line) { LogEvent(line); }, &unchecked));
+        QStringList unchecked, classes, properties;
+        const TLenientLoad skip = LenientLoad(&classes, &properties);
+        const THandlerStandIn handlers = PreviewHandlers(
+            formClass, root, [this](const QString& line) { LogEvent(line); }, &unchecked);
+        LoadForm(*form, node, {}, formClass.Fields, handlers, m_lenient ? &skip : nullptr);
         m_written = std::move(written);
         m_unchecked = std::move(unchecked);
+        m_notShownClasses = std::move(classes);
+        m_notShownProperties = std::move(properties);
+        m_rootClass = rootShownAsForm ? node.ClassName : QString();
+        m_rootName = rootShownAsForm ? node.Name : QString();
         m_shown = contents;
         Replace(form.release(), definition);
         return true;
     } catch (const EReadError& e) {
         // Every error the checker lists, in its words.
         if (decoded)
-            errors = CheckDefinitionText(text).Errors;
+            errors = CheckDefinitionText(text, m_lenient).Errors;
         if (errors.isEmpty())
             errors << e.Describe();
     } catch (const Exception& e) {
@@ -422,7 +450,9 @@ void TFormPreviewer::Replace(TForm* form, const TComponentNode& definition)
     m_noteBar->SetText(Note());
     if (first) {
         // As large as the window would be on its own, and bounded as it would be.
-        const int chrome = m_toolBar->sizeHint().height() + (m_noteBar->isVisible() ? m_noteBar->height() : 0) + m_logView->height();
+        const int width = std::min(form->Width(), LargestWindowSize().width());
+        m_noteBar->FitTo(width);
+        const int chrome = m_toolBar->sizeHint().height() + (m_noteBar->isHidden() ? 0 : m_noteBar->height()) + m_logView->height();
         resize(QSize(form->Width(), form->Height() + chrome).boundedTo(LargestWindowSize()));
         layout()->activate();
         // The splitter places the stage itself, only once it is shown unless asked.
@@ -433,6 +463,7 @@ void TFormPreviewer::Replace(TForm* form, const TComponentNode& definition)
     m_form = form;
     m_form->Show();
     m_inspector->ShowForm(m_form, definition);
+    m_inspector->SetNotShown(NotShown());
     old.reset();
     setWindowTitle(m_form->Caption());
     m_error.clear();

@@ -84,6 +84,15 @@ public:
     /// (1, 1.5, 2): the window scales itself as it does on such a screen.
     void SetScale(double scale);
     double Scale() const { return m_scale; }
+    /// Shows any definition: records of classes this component set lacks as placeholders,
+    /// a root of another class as a TForm, properties not published skipped; the note
+    /// bar counts what was not shown and the inspector lists it. Off, it is as strict as
+    /// the program and the checker; on, as `formcheck --lenient`.
+    void SetLenient(bool on);
+    bool Lenient() const { return m_lenient; }
+    /// Leniently: what the last good load did not show, as the checker's warnings.
+    QStringList NotShown() const { return m_notShownClasses + m_notShownProperties; }
+    QAction* LenientAction() const { return m_lenientAction; }
     /// The Qt style of the application, by its name in QStyleFactory; false when unknown.
     bool SetStyleName(const QString& name);
     QComboBox* PaletteBox() const { return m_paletteBox; }
@@ -139,12 +148,16 @@ private:
     QAction* m_inspect = nullptr;
     QAction* m_pick = nullptr;
     QAction* m_savePicture = nullptr;
+    QAction* m_lenientAction = nullptr;
     QComboBox* m_paletteBox = nullptr;
     QComboBox* m_scaleBox = nullptr;
     QComboBox* m_styleBox = nullptr;
     TForm* m_form = nullptr;
     QString m_error;
     QStringList m_unchecked;
+    bool m_lenient = false;
+    QStringList m_notShownClasses, m_notShownProperties;
+    QString m_rootClass, m_rootName; ///< leniently, a root class shown as a TForm
     QStringList m_events;
     int m_dropped = 0;
     int m_loads = 0;

@@ -34,7 +34,8 @@ const TAssignment* AssignmentOf(const TComponentNode& node, QStringView path)
 } // namespace
 
 TInspector::TInspector(QWidget* parent)
-    : QWidget(parent), m_tree(new QTreeWidget(this)), m_props(new QTreeWidget(this)), m_caption(new QLabel(this))
+    : QWidget(parent), m_tree(new QTreeWidget(this)), m_props(new QTreeWidget(this)), m_notShown(new QTreeWidget(this)),
+      m_caption(new QLabel(this))
 {
     setObjectName(QStringLiteral("Inspector"));
     auto* layout = new QVBoxLayout(this);
@@ -68,6 +69,12 @@ TInspector::TInspector(QWidget* parent)
     belowLayout->addWidget(m_props);
     split->addWidget(below);
     split->setStretchFactor(1, 2);
+    m_notShown->setHeaderLabels({tr("Not shown")});
+    m_notShown->setAccessibleName(tr("Not shown"));
+    m_notShown->setRootIsDecorated(false);
+    m_notShown->setWordWrap(true);
+    m_notShown->hide();
+    split->addWidget(m_notShown);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { Current(item); });
 }
@@ -112,6 +119,16 @@ void TInspector::ShowForm(TForm* form, const TComponentNode& root)
     QTreeWidgetItem* item = ItemOf(keep);
     m_tree->setCurrentItem(item);
     Current(item);
+}
+
+void TInspector::SetNotShown(const QStringList& lines)
+{
+    m_notShown->clear();
+    for (const QString& line : lines) {
+        auto* item = new QTreeWidgetItem(m_notShown, {line});
+        item->setToolTip(0, line);
+    }
+    m_notShown->setVisible(!lines.isEmpty());
 }
 
 QTreeWidgetItem* TInspector::ItemOf(const TComponent* c) const

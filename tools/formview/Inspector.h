@@ -27,6 +27,10 @@ public:
     /// Reads every value again (a control may have changed since it was listed).
     void RefreshValues();
 
+    /// Lists what the load did not show (classes, properties), each with its place.
+    void SetNotShown(const QStringList& lines);
+    QTreeWidget* NotShown() const { return m_notShown; }
+
     QTreeWidget* Tree() const { return m_tree; }
     QTreeWidget* Properties() const { return m_props; }
     /// The row of property `path` ("Caption", "Font.Name"), or nullptr.
@@ -46,6 +50,7 @@ private:
 
     QTreeWidget* m_tree;
     QTreeWidget* m_props;
+    QTreeWidget* m_notShown;
     QLabel* m_caption;
     QPointer<TForm> m_form;
     /// Each tree item's record, kept beside the item as its place in the definition.

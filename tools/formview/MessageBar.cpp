@@ -50,9 +50,19 @@ void TMessageBar::resizeEvent(QResizeEvent* e)
         FitHeight();
 }
 
+void TMessageBar::FitTo(int width)
+{
+    FitHeight(width - (this->width() - viewport()->width()));
+}
+
 void TMessageBar::FitHeight()
 {
-    document()->setTextWidth(viewport()->width());
+    FitHeight(viewport()->width());
+}
+
+void TMessageBar::FitHeight(int viewportWidth)
+{
+    document()->setTextWidth(std::max(1, viewportWidth));
     const int lineSpacing = fontMetrics().lineSpacing();
     const int margins = int(2 * document()->documentMargin());
     const int wanted = int(std::ceil(document()->size().height()));

@@ -13,6 +13,8 @@ public:
     /// Shows `text` (plain); an empty text hides the bar.
     void SetText(const QString& text);
     QString Text() const { return toPlainText(); }
+    /// Takes the height its text needs at `width`, before any layout has given it one.
+    void FitTo(int width);
     /// The most lines shown before the bar scrolls.
     static constexpr int kMaxLines = 6;
 
@@ -24,4 +26,5 @@ protected:
 
 private:
     void FitHeight();
+    void FitHeight(int viewportWidth);
 };

@@ -18,9 +18,11 @@
 
 namespace {
 
-const char* const kUsage = QT_TRANSLATE_NOOP("formview", "usage: formview [--screenshot PICTURE] FILE\n"
+const char* const kUsage = QT_TRANSLATE_NOOP("formview", "usage: formview [--lenient] [--screenshot PICTURE] FILE\n"
                                                          "Shows the form definition FILE with the showcase's controls and shows it again\n"
                                                          "on every save. With --screenshot, saves the window as a PNG picture and exits.\n"
+                                                         "With --lenient, shows any definition: classes this component set lacks as\n"
+                                                         "placeholders, properties it does not publish skipped.\n"
                                                          "Exit status: 0 once a definition has been shown, 1 when none loaded, 2 on misuse.\n");
 
 /// Writes a line to `stream` for as long as someone reads it: a reader that has gone
@@ -41,6 +43,7 @@ void Print(std::FILE* stream, const QString& line)
 int main(int argc, char* argv[])
 {
     QString path, screenshot;
+    bool lenient = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 && argc == 2) {
@@ -51,7 +54,9 @@ int main(int argc, char* argv[])
             std::fputs("formview " SHOWCASE_VERSION "\n", stdout);
             return 0;
         }
-        if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc && screenshot.isEmpty()) {
+        if (std::strcmp(arg, "--lenient") == 0 && !lenient) {
+            lenient = true;
+        } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc && screenshot.isEmpty()) {
             screenshot = QString::fromLocal8Bit(argv[++i]);
         } else if (arg[0] != '-' && path.isEmpty()) {
             path = QString::fromLocal8Bit(arg);
@@ -83,7 +88,10 @@ int main(int argc, char* argv[])
         if (!error.isEmpty())
             Print(stderr, error);
     });
-    preview.Reload();
+    if (lenient)
+        preview.SetLenient(true); // reads the file
+    else
+        preview.Reload();
     if (!screenshot.isEmpty()) {
         if (!preview.HasLoaded())
             return 1;
