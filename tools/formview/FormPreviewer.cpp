@@ -267,8 +267,12 @@ TFormPreviewer::TFormPreviewer(const QString& path, QWidget* parent)
         Load(contents, readError);
     });
     connect(m_inspector, &TInspector::SelectionChanged, this, [this](TComponent* c) {
-        if (auto* w = dynamic_cast<QWidget*>(c))
-            w->installEventFilter(this);
+        // Followed while selected, so that the frame moves with it.
+        if (m_outlined)
+            m_outlined->removeEventFilter(this);
+        m_outlined = dynamic_cast<QWidget*>(c);
+        if (m_outlined)
+            m_outlined->installEventFilter(this);
         PlaceOutline();
     });
 }
@@ -277,6 +281,10 @@ TFormPreviewer::~TFormPreviewer()
 {
     SetPicking(false);
     QPixmapCache::setCacheLimit(m_pixmapCacheLimit);
+    // A control going away tells its filters, and this one would ask of a form half gone.
+    if (m_outlined)
+        m_outlined->removeEventFilter(this);
+    m_outlined = nullptr;
     // Before the stage: the form's handlers stand in through this window.
     delete m_form;
 }
@@ -656,7 +664,7 @@ bool TFormPreviewer::eventFilter(QObject* watched, QEvent* e)
     if (watched == m_stage && e->type() == QEvent::Resize && m_form) {
         m_form->SetBounds(0, 0, m_stage->width(), m_stage->height());
         PlaceOutline();
-    } else if (watched != m_stage && m_inspector && watched == dynamic_cast<QObject*>(m_inspector->Selected())) {
+    } else if (watched != m_stage && watched == m_outlined.data()) {
         switch (e->type()) {
         case QEvent::Move:
         case QEvent::Resize:

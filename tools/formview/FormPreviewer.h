@@ -153,6 +153,7 @@ private:
     QComboBox* m_scaleBox = nullptr;
     QComboBox* m_styleBox = nullptr;
     TForm* m_form = nullptr;
+    QPointer<QWidget> m_outlined; ///< the selected control, followed for the frame
     QString m_error;
     QStringList m_unchecked;
     bool m_lenient = false;
