@@ -12,10 +12,22 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstring>
 
-int main(int, char* argv[])
+int main(int argc0, char* argv[])
 {
-    // The program ignores its command line, Qt's own options included.
+    // The program ignores its command line, Qt's own options included, but for the two
+    // questions every program answers.
+    if (argc0 == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("usage: Showcase\nShows newer controls and lets you change their settings and watch the effect.\n"
+                   "The program takes no options; --version prints its version.\n",
+                   stdout);
+        return 0;
+    }
+    if (argc0 == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("Showcase " SHOWCASE_VERSION "\n", stdout);
+        return 0;
+    }
     int argc = 1;
     LoadFontConfiguration();
     const std::unique_ptr<QApplication> qt = OpenDisplay(argc, argv);

@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-180}
 [ $# -gt 0 ] && shift
-harnesses=${*:-"ReaderFuzz LoaderFuzz SpinEditValueFuzz LinkCaptionFuzz HintSplitFuzz PictureFuzz"}
+harnesses=${*:-"ReaderFuzz LoaderFuzz SpinEditValueFuzz LinkCaptionFuzz HintSplitFuzz PictureFuzz FormViewFuzz FormCheckFuzz"}
 scripts/build-checked.sh $harnesses
 . scripts/checked-env.sh
 status=0

@@ -10,15 +10,15 @@ namespace {
 class Loader {
 public:
     Loader(TComponent& root, const THandlerTable& handlers, const TFieldTable& fields, QStringList* collect,
-           const THandlerStandIn& standIn)
+           const THandlerStandIn& standIn, const TLenientLoad* lenient = nullptr)
         : m_root(root), m_handlers(handlers), m_fields(fields), m_collect(collect), m_bound(fields.size(), false),
-          m_standIn(standIn)
+          m_standIn(standIn), m_lenient(lenient)
     {
     }
 
     void Run(const TComponentNode& node)
     {
-        if (node.ClassName.compare(m_root.ClassName(), Qt::CaseInsensitive) != 0)
+        if (node.ClassName.compare(m_root.ClassName(), Qt::CaseInsensitive) != 0 && !m_lenient)
             Report(EReadError(QStringLiteral("Error reading %1: the definition is for class %2, not %3")
                                   .arg(Label(node), node.ClassName, m_root.ClassName()),
                               node.ClassPos.Line, node.ClassPos.Column));
@@ -47,12 +47,18 @@ private:
         const TPropInfo* Prop;
         QString Owner, Path, Name;
         TSourcePos Pos;
+        bool StandIn; ///< of a record a stand-in took the place of
     };
 
     static QString Label(const TComponentNode& node) { return node.Name.isEmpty() ? node.ClassName : node.Name; }
 
     void Report(const EReadError& e)
     {
+        // A stand-in takes what it can of its record: the rest belongs to the class not shown.
+        if (m_skipping) {
+            m_lenient->Skipped(e, false);
+            return;
+        }
         if (!m_collect)
             throw e;
         m_collect->append(e.Describe());
@@ -90,19 +96,28 @@ private:
     void ReadRecord(TComponent& parent, const TComponentNode& node)
     {
         const TClassInfo* info = TClassRegistry::Instance().Find(node.ClassName);
+        TComponent* c = nullptr;
         if (!info || !info->Create) {
-            Report(EReadError(QStringLiteral("Class %1 not found").arg(node.ClassName), node.ClassPos.Line,
-                              node.ClassPos.Column, ClosestName(node.ClassName, TClassRegistry::Instance().Names())));
-            return;
+            const EReadError missing(QStringLiteral("Class %1 not found").arg(node.ClassName), node.ClassPos.Line,
+                                     node.ClassPos.Column, ClosestName(node.ClassName, TClassRegistry::Instance().Names()));
+            if (!m_lenient) {
+                Report(missing);
+                return;
+            }
+            m_lenient->Skipped(missing, true);
+            c = m_lenient->StandInFor(m_root, node);
+        } else {
+            c = info->Create(&m_root);
         }
-        TComponent* c = info->Create(&m_root);
         c->SetLoading();
         const QString label = Label(node);
         if (!Guard(node.Pos, label, [&] { c->SetName(node.Name); }) || !BindField(node, c) || !Guard(node.Pos, label, [&] { parent.InsertChild(c); })) {
             delete c;
             return;
         }
+        m_skipping = !info || !info->Create;
         ApplyAll(*c, label, node.Props);
+        m_skipping = false;
         for (const TComponentNode& child : node.Children)
             ReadRecord(*c, child);
         m_loadOrder.push_back(c);
@@ -151,9 +166,14 @@ private:
             const qsizetype dot = rest.indexOf(u'.');
             const QStringView part = dot < 0 ? rest : rest.first(dot);
             prop = target->ClassType().FindProp(part);
-            if (!prop)
-                throw ReadError(owner, path, QStringLiteral("Property %1 does not exist").arg(part), a.Pos,
-                                ClosestName(part.toString(), target->ClassType().AllPropNames()));
+            if (!prop) {
+                const EReadError missing = ReadError(owner, path, QStringLiteral("Property %1 does not exist").arg(part), a.Pos,
+                                                     ClosestName(part.toString(), target->ClassType().AllPropNames()));
+                if (!m_lenient)
+                    throw missing;
+                m_lenient->Skipped(missing, false);
+                return;
+            }
             if (dot < 0)
                 break;
             if (prop->Kind != TPropKind::Object)
@@ -186,7 +206,7 @@ private:
         case TPropKind::Component:
             if (v.Kind != TValueKind::Ident)
                 InvalidPropertyValue(QStringLiteral("a component name"));
-            m_fixups.push_back({target, prop, owner, path, v.Text, v.Pos});
+            m_fixups.push_back({target, prop, owner, path, v.Text, v.Pos, m_skipping});
             return;
         case TPropKind::Collection: {
             if (v.Kind != TValueKind::Collection)
@@ -218,6 +238,7 @@ private:
     void ResolveReferences()
     {
         for (const Fixup& f : m_fixups) {
+            m_skipping = f.StandIn;
             Guard(
                 f.Pos, f.Owner, [&] {
                     TComponent* c = Resolve(f.Name);
@@ -231,6 +252,7 @@ private:
                 },
                 f.Path);
         }
+        m_skipping = false;
     }
 
     TComponent& m_root;
@@ -241,14 +263,16 @@ private:
     std::vector<Fixup> m_fixups;
     std::vector<TComponent*> m_loadOrder;
     THandlerStandIn m_standIn;
+    const TLenientLoad* m_lenient;
+    bool m_skipping = false;
 };
 
 } // namespace
 
 void LoadForm(TComponent& root, const TComponentNode& node, const THandlerTable& handlers, const TFieldTable& fields,
-              const THandlerStandIn& standIn)
+              const THandlerStandIn& standIn, const TLenientLoad* lenient)
 {
-    Loader(root, handlers, fields, nullptr, standIn).Run(node);
+    Loader(root, handlers, fields, nullptr, standIn, lenient).Run(node);
 }
 
 void LoadFormText(TComponent& root, QStringView text, const THandlerTable& handlers, const TFieldTable& fields)
@@ -265,7 +289,7 @@ QString FormResource(const QString& className)
 }
 
 QStringList CheckForm(QStringView text, const std::function<TComponent*()>& create, const THandlerTable& handlers,
-                      const TFieldTable& fields, const THandlerStandIn& standIn)
+                      const TFieldTable& fields, const THandlerStandIn& standIn, const TLenientLoad* lenient)
 {
     QStringList errors;
     TComponentNode node;
@@ -275,7 +299,7 @@ QStringList CheckForm(QStringView text, const std::function<TComponent*()>& crea
         return {e.Describe()};
     }
     std::unique_ptr<TComponent> root(create());
-    Loader(*root, handlers, fields, &errors, standIn).Run(node);
+    Loader(*root, handlers, fields, &errors, standIn, lenient).Run(node);
     // No event loop has run: what the tree's widgets posted to themselves waits still, and
     // each object would look for its own through the whole queue as it goes. Handing it
     // all out now costs one pass.

@@ -51,14 +51,27 @@ TFieldEntry Field(const char* name, T* F::*member)
 using THandlerStandIn = std::function<std::any(const TPropInfo& event, const QString& component, const QString& path,
                                                const QString& handler)>;
 
+/// What a lenient load does with what the component layer lacks, for showing a
+/// definition written for a larger component set: each such record or assignment is
+/// told to `Skipped` (with the error a strict load would stop at; `record` for a class
+/// not found) and not applied.
+struct TLenientLoad {
+    /// Makes the component that takes the place of a record whose class the registry
+    /// lacks, owned by `root`; the record's properties and records inside apply to it.
+    std::function<TComponent*(TComponent& root, const TComponentNode& record)> StandInFor;
+    std::function<void(const EReadError& skipped, bool record)> Skipped;
+};
+
 /// Applies a definition to an existing root component, in the order: root's
 /// properties; each record (create, name, member, parent, properties, records
 /// inside); references by name; `Loaded` (root first, then each component after
 /// everything inside it). Handlers are bound by name as their properties are applied.
 /// Any error stops the loading with an EReadError that names the place. With a
-/// `standIn`, every handler comes from it and `handlers` goes unused.
+/// `standIn`, every handler comes from it and `handlers` goes unused. With `lenient`,
+/// a root of another class, records of unknown classes and properties a class does
+/// not publish are skipped as it says.
 void LoadForm(TComponent& root, const TComponentNode& node, const THandlerTable& handlers, const TFieldTable& fields,
-              const THandlerStandIn& standIn = {});
+              const THandlerStandIn& standIn = {}, const TLenientLoad* lenient = nullptr);
 
 /// Reads `text` and applies it to `root` (ParseForm, then LoadForm).
 void LoadFormText(TComponent& root, QStringView text, const THandlerTable& handlers, const TFieldTable& fields);
@@ -71,4 +84,5 @@ QString FormResource(const QString& className);
 /// fresh instance made by `create`, reporting the first error of each kind it can
 /// reach by continuing past property errors.
 QStringList CheckForm(QStringView text, const std::function<TComponent*()>& create,
-                      const THandlerTable& handlers, const TFieldTable& fields, const THandlerStandIn& standIn = {});
+                      const THandlerTable& handlers, const TFieldTable& fields, const THandlerStandIn& standIn = {},
+                      const TLenientLoad* lenient = nullptr);

@@ -31,11 +31,20 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 app_id=com.zentrix.showcase
 for f in usr/bin/Showcase usr/share/man/man1/Showcase.1.gz usr/share/doc/showcase/copyright \
+         usr/bin/formview usr/share/man/man1/formview.1.gz usr/bin/formcheck usr/share/man/man1/formcheck.1.gz \
          usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
          usr/share/icons/hicolor/32x32/apps/$app_id.png usr/share/icons/hicolor/256x256/apps/$app_id.png \
          usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
   [ -f "$root/$f" ] && pass "installs /$f" || fail "does not install /$f"
 done
+# The checker as installed: its version, and a definition of a window of one's own.
+printf 'object Form1: TForm\n  Caption = "Installed"\nend\n' >"$work/Own.form"
+for program in Showcase formview formcheck; do
+  "$root/usr/bin/$program" --version | grep -qx "$program [0-9.]*" && pass "$program --version" || fail "$program --version"
+  "$root/usr/bin/$program" --help | grep -q "^usage: $program" && pass "$program --help" || fail "$program --help"
+done
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/formcheck" "$work/Own.form" && pass "the installed formcheck passes a sound definition" \
+  || fail "the installed formcheck refuses a sound definition"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" && pass "desktop entry validates" || fail "desktop entry"
 appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
   && pass "metainfo validates" || { cat "$work/as.log"; fail "metainfo"; }

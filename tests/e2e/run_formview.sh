@@ -51,8 +51,42 @@ if [ -z "$win" ]; then fail "no error window"; kill "$pid"; wait "$pid"; else
     pass "error on standard error" || fail "standard error: $(cat "$work/err")"
 fi
 
-# --- 3. Misuse.
+# --- 3. A reader that goes away: `formview F | head -c 1` and a save once ended it by
+# SIGPIPE (141). The output ends; the previewer goes on and exits 0 when closed.
+cp "$definition" "$work/Piped.form"
+mkfifo "$work/pipe"
+"$formview" "$work/Piped.form" >"$work/pipe" 2>"$work/err" &
+pid=$!
+head -c 1 <"$work/pipe" >/dev/null
+win=$(find_window "$title")
+if [ -z "$win" ]; then fail "no window with a closed standard output"; kill "$pid"; wait "$pid"; else
+  sed 's/Caption = "Button1"/Caption = "Saved"/' "$definition" >"$work/Piped.form"
+  sleep 1.5
+  if kill -0 "$pid" 2>/dev/null; then pass "a save with the reader gone leaves it running"; else fail "it ended after a save"; fi
+  close_and_wait "$win" "$pid"
+  [ "$code" = 0 ] && pass "closing exits with 0 with the reader gone" || fail "exit code $code with the reader gone"
+fi
+
+# --- 4. No display: a clear line and exit 1, not Qt's abort.
+env -u DISPLAY -u WAYLAND_DISPLAY "$formview" "$work/Main.form" >/dev/null 2>"$work/err"; code=$?
+[ "$code" = 1 ] && pass "no display: exit 1" || fail "exit code $code without a display"
+grep -q "^Could not open a display" "$work/err" && ! grep -q "Reinstalling" "$work/err" &&
+  pass "no display: says so" || fail "standard error without a display: $(cat "$work/err")"
+
+# --- 5. Misuse, and the two questions.
 "$formview" >/dev/null 2>&1; code=$?
 [ "$code" = 2 ] && pass "no file: exit 2" || fail "exit code $code without a file"
+"$formview" --unknown "$work/Main.form" >/dev/null 2>&1; code=$?
+[ "$code" = 2 ] && pass "an unknown option: exit 2" || fail "exit code $code with an unknown option"
+"$formview" --version | grep -qx "formview [0-9.]*" && pass "--version" || fail "--version: $("$formview" --version)"
+"$formview" --help | grep -q "^usage: formview " && pass "--help" || fail "--help: $("$formview" --help)"
+
+# --- 6. A picture for a script, without a screen; a definition that does not load exits 1.
+env -u DISPLAY -u QT_QPA_PLATFORM "$formview" --screenshot "$work/shot.png" "$work/Main.form" >/dev/null 2>"$work/err"; code=$?
+[ "$code" = 0 ] && [ "$(head -c 4 "$work/shot.png" | tail -c 3)" = PNG ] &&
+  pass "--screenshot saves a PNG" || fail "--screenshot: exit $code, $(cat "$work/err")"
+env -u DISPLAY -u QT_QPA_PLATFORM "$formview" --screenshot "$work/none.png" "$work/Bad.form" >/dev/null 2>"$work/err"; code=$?
+[ "$code" = 1 ] && [ ! -e "$work/none.png" ] && grep -q "Captoin" "$work/err" &&
+  pass "--screenshot of a bad definition: exit 1 with the error" || fail "--screenshot of a bad definition: exit $code"
 
 [ "$failures" = 0 ]

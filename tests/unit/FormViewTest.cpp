@@ -2,6 +2,8 @@
 // saving reloads once, a bad save keeps the window and names the place, handlers
 // are logged instead of run, and the program's own definition previews.
 
+#include "Definitions.h"
+#include "FakeSystemTimers.h"
 #include "FormPreviewer.h"
 #include "TestSupport.h"
 #include "controls/buttons/TButton.h"
@@ -11,17 +13,23 @@
 #include "mainform/MainForm.h"
 #include "platform/WindowSystem.h"
 
+#include "MessageBar.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <cstdio>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,20 +138,31 @@ protected:
         return *m_view;
     }
 
-    /// Waits for the load that the save starts, then a while longer, so that a second
-    /// load would be seen: one made by a late change of the same save would come one
-    /// settling time (40 ms) after the first. Returns how many came.
-    int LoadsAfterSave(int before, int timeoutMs = 3000)
+    /// Waits for the file system to tell of the save, then moves the clock past the
+    /// settling time (or, with `poll`, past the watcher's look without a change told
+    /// first); then lets any late change of the same save come and moves the clock on
+    /// again, past the next look as well, so that a second load would be seen. Returns
+    /// how many loads came.
+    int LoadsAfterSave(int before, int timeoutMs = 3000, bool poll = false)
     {
-        (void)QTest::qWaitFor([&] { return m_view->Loads() > before; }, timeoutMs);
-        QTest::qWait(160);
+        if (poll)
+            m_timers.Advance(TSaveWatcher::kPollMs);
+        else
+            (void)QTest::qWaitFor([&] { return m_view->Watcher().Settling(); }, timeoutMs);
+        QTest::qWait(20);
+        m_timers.Advance(kSettleMs);
+        QTest::qWait(60);
+        m_timers.Advance(kSettleMs);
+        m_timers.Advance(TSaveWatcher::kPollMs + kSettleMs);
         return m_view->Loads() - before;
     }
 
+    static constexpr int kSettleMs = 40;
     TButton* Button() const { return As<TButton>(m_view->Form()->FindComponent(u"Button1")); }
     TPageControl* Pages() const { return As<TPageControl>(m_view->Form()->FindComponent(u"Pages")); }
     TCategoryPanel* Panel(QStringView name) const { return As<TCategoryPanel>(m_view->Form()->FindComponent(name)); }
 
+    TFakeSystemTimers m_timers; // before the previewer, whose watcher starts its timers on it
     QTemporaryDir m_dir;
     QString m_path;
     std::unique_ptr<TFormPreviewer> m_view;
@@ -175,6 +194,81 @@ TEST_F(FormView, EachWayOfSavingReloadsOnceAndKeepsFollowingTheFile)
     }
 }
 
+// The window once stayed at an old save, without a word, after the path was made a
+// link or saved through a hard link: the watch stayed on a file that lived on under
+// another name. Each step changes what the path names, then the next one saves there.
+TEST_F(FormView, FollowsThePathWhateverItPointsToAfterEachSave)
+{
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    const QString other = m_dir.filePath(QStringLiteral("other")), otherB = m_dir.filePath(QStringLiteral("otherB"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere) && QDir().mkpath(other) && QDir().mkpath(otherB));
+    const QString target1 = elsewhere + QStringLiteral("/one.form"), target2 = elsewhere + QStringLiteral("/two.form");
+    const QString twin = m_dir.filePath(QStringLiteral("Twin.form"));
+    auto name = [](const QString& p) { return QFile::encodeName(p); };
+    // Makes `path` a link to `target` by renaming a new link over it, as `ln -sfn` does.
+    auto linkOver = [&](const QString& target, const QString& path) {
+        const QByteArray temp = name(path + QStringLiteral(".new"));
+        ASSERT_EQ(::symlink(name(target).constData(), temp.constData()), 0);
+        ASSERT_EQ(::rename(temp.constData(), name(path).constData()), 0);
+    };
+    // A folder named through a link, swapped for another: the watch on the folder
+    // follows the old one, so only the look at what the path names can see it.
+    const QString linkedFolder = m_dir.filePath(QStringLiteral("linked"));
+    const QString viaFolder = linkedFolder + QStringLiteral("/Window.form");
+    Write(other + QStringLiteral("/Window.form"), Definition(QStringLiteral("In other")));
+    Write(otherB + QStringLiteral("/Window.form"), Definition(QStringLiteral("In otherB")));
+
+    const struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        const char* Caption;
+        bool Poll = false;
+    } steps[] = {
+        {"the file replaced by a link", [&] { Write(target1, Definition(QStringLiteral("Target one"))); linkOver(target1, m_path); }, "Target one"},
+        {"the target saved by rename", [&] { SaveAs(Save::RenameOver, target1, Definition(QStringLiteral("Target renamed"))); }, "Target renamed"},
+        {"the target saved in place", [&] { SaveAs(Save::InPlace, target1, Definition(QStringLiteral("Target in place"))); }, "Target in place"},
+        {"the link swapped", [&] { Write(target2, Definition(QStringLiteral("Target two"))); linkOver(target2, m_path); }, "Target two"},
+        {"a hard link put in place", [&] {
+             Write(twin, Definition(QStringLiteral("Twin")));
+             const QByteArray temp = name(m_path + QStringLiteral(".new"));
+             ASSERT_EQ(::link(name(twin).constData(), temp.constData()), 0);
+             ASSERT_EQ(::rename(temp.constData(), name(m_path).constData()), 0);
+         },
+         "Twin"},
+        {"saved through the hard link", [&] { SaveAs(Save::InPlace, twin, Definition(QStringLiteral("Twin in place"))); }, "Twin in place"},
+        {"saved by rename beside its twin", [&] { SaveAs(Save::RenameOver, m_path, Definition(QStringLiteral("Own again"))); }, "Own again"},
+        {"then in place", [&] { SaveAs(Save::InPlace, m_path, Definition(QStringLiteral("Own in place"))); }, "Own in place"},
+        {"deleted and made anew", [&] {
+             ASSERT_TRUE(QFile::remove(m_path));
+             Write(m_path, Definition(QStringLiteral("Made anew")));
+         },
+         "Made anew"},
+    };
+    Open(Definition(QStringLiteral("Start")));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        const int before = m_view->Loads();
+        step.Do();
+        EXPECT_EQ(LoadsAfterSave(before, 3000, step.Poll), 1);
+        ASSERT_NE(Button(), nullptr);
+        EXPECT_EQ(Button()->Caption(), QString::fromUtf8(step.Caption));
+    }
+
+    // Through a folder that is a link: swapped, the path names another file.
+    linkOver(other, linkedFolder);
+    m_view = std::make_unique<TFormPreviewer>(viaFolder);
+    m_view->Reload();
+    ASSERT_EQ(Button()->Caption(), QStringLiteral("In other"));
+    int before = m_view->Loads();
+    linkOver(otherB, linkedFolder);
+    EXPECT_EQ(LoadsAfterSave(before, 0, true), 1);
+    EXPECT_EQ(Button()->Caption(), QStringLiteral("In otherB"));
+    before = m_view->Loads();
+    SaveAs(Save::RenameOver, otherB + QStringLiteral("/Window.form"), Definition(QStringLiteral("Saved in otherB")));
+    EXPECT_EQ(LoadsAfterSave(before), 1);
+    EXPECT_EQ(Button()->Caption(), QStringLiteral("Saved in otherB"));
+}
+
 TEST_F(FormView, BadSaveKeepsTheWindowAndNamesThePlaceUntilAGoodOne)
 {
     Open(Definition(QStringLiteral("Good")));
@@ -194,11 +288,15 @@ TEST_F(FormView, BadSaveKeepsTheWindowAndNamesThePlaceUntilAGoodOne)
                                                      "(line 29, column 9); did you mean \"Caption\"?");
     EXPECT_EQ(m_view->Error(), expected);
     EXPECT_TRUE(m_view->ErrorBar()->isVisible());
-    EXPECT_EQ(m_view->ErrorBar()->text(), expected);
+    EXPECT_EQ(m_view->ErrorBar()->Text(), expected);
     // The bar takes its room from the form, not from the window.
     EXPECT_EQ(m_view->geometry(), place);
     EXPECT_GT(m_view->ErrorBar()->height(), 0);
-    EXPECT_EQ(m_view->ErrorBar()->height() + good->Height() + m_view->LogView()->height(), place.height());
+    // A plain form's handlers are named in a bar of their own, which stays.
+    ASSERT_TRUE(m_view->NoteBar()->isVisible());
+    EXPECT_EQ(m_view->ToolBar()->height() + m_view->ErrorBar()->height() + m_view->NoteBar()->height() + good->Height() +
+                  m_view->LogView()->height(),
+              place.height());
 
     before = m_view->Loads();
     SaveAs(Save::TruncateAndWrite, m_path, Definition(QStringLiteral("Mended")));
@@ -207,6 +305,28 @@ TEST_F(FormView, BadSaveKeepsTheWindowAndNamesThePlaceUntilAGoodOne)
     EXPECT_FALSE(m_view->ErrorBar()->isVisible());
     EXPECT_EQ(Button()->Caption(), QStringLiteral("Mended"));
     EXPECT_EQ(m_view->geometry(), place);
+}
+
+// An error without break points made the window 4,622 px wide on a 1,280 px screen:
+// the bar wraps within the window instead.
+TEST_F(FormView, ALongErrorWrapsInTheBarAndNeverWidensTheWindow)
+{
+    Open(Definition(QStringLiteral("Good")));
+    const QSize size = m_view->size();
+    QByteArray bad = Definition(QStringLiteral("Bad"));
+    bad.replace("object Button1: TButton", "object Button1: T" + QByteArray(250, 'W'));
+    const int before = m_view->Loads();
+    SaveAs(Save::TruncateAndWrite, m_path, bad);
+    ASSERT_EQ(LoadsAfterSave(before), 1);
+    ASSERT_TRUE(m_view->ErrorBar()->isVisible());
+    EXPECT_GT(QFontMetrics(m_view->ErrorBar()->font()).horizontalAdvance(m_view->Error()), 4 * size.width());
+    EXPECT_EQ(m_view->size(), size);
+    EXPECT_LE(m_view->minimumSizeHint().width(), size.width());
+    EXPECT_LE(m_view->ErrorBar()->width(), size.width());
+    // Wrapped, not cut: every character is laid out within the bar's width.
+    EXPECT_GT(m_view->ErrorBar()->height(), 2 * m_view->ErrorBar()->fontMetrics().lineSpacing());
+    EXPECT_LE(m_view->ErrorBar()->document()->size().width(), m_view->ErrorBar()->viewport()->width() + 1);
+    EXPECT_EQ(m_view->ErrorBar()->Text(), m_view->Error());
 }
 
 TEST_F(FormView, ErrorsAreTheCheckersEvenWhenNothingLoadedYet)
@@ -375,3 +495,55 @@ TEST_F(FormView, TheProgramsOwnDefinitionPreviewsAsTheProgramLooks)
 }
 
 } // namespace
+
+namespace {
+
+/// Resident memory now, in kB, after giving freed memory back to the system.
+qint64 ResidentKbNow()
+{
+    QApplication::processEvents();
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// 500 reloads of the main definition took 3 MB that no window used: the style's cache
+// of painted pieces, keyed anew for each new form's palettes, and an event log without
+// end. Once the log is full, reloads keep nothing.
+TEST(Soak, FormViewReloadsOfTheMainDefinitionKeepNoMemory)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back, so resident memory says nothing here";
+#endif
+#endif
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Main.form"));
+    const QByteArray real = FormResource(QStringLiteral("TForm81")).toUtf8();
+    Write(path, real);
+    TFormPreviewer view(path);
+    view.Reload();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // Each load logs the window's OnCreate: past the log's limit first.
+    const int fill = TFormPreviewer::kLogLimit + 100, measured = 500;
+    qint64 before = 0;
+    for (int i = 0; i < fill + measured; ++i) {
+        if (i == fill)
+            before = ResidentKbNow();
+        ASSERT_TRUE(view.Load(real)) << view.Error().toStdString();
+        QApplication::processEvents();
+    }
+    const qint64 after = ResidentKbNow();
+    EXPECT_EQ(view.EventLog().size(), TFormPreviewer::kLogLimit);
+    EXPECT_EQ(view.DroppedEvents(), fill + measured + 1 - TFormPreviewer::kLogLimit);
+    EXPECT_EQ(view.EventLog().last(), QStringLiteral("Form81.OnCreate \u2192 FormCreate"));
+    EXPECT_LT(after - before, 256) << "kB kept over " << measured << " reloads";
+}

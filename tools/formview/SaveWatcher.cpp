@@ -1,45 +1,126 @@
 #include "SaveWatcher.h"
+#include "Definitions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-TSaveWatcher::TSaveWatcher(const QString& path, int settleMs, QObject* parent)
-    : QObject(parent), m_path(QFileInfo(path).absoluteFilePath())
+namespace {
+
+QByteArray Identity(const struct stat& st)
 {
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(settleMs);
-    connect(&m_settle, &QTimer::timeout, this, &TSaveWatcher::Settled);
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
+/// The path, then each file its links lead to, the last one not a link (or missing).
+QStringList LinkChain(const QString& path)
+{
+    QStringList chain{path};
+    // As the system gives up on a loop of links.
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray name = QFile::encodeName(chain.last());
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        if (n <= 0)
+            break;
+        target.truncate(n);
+        chain << QDir::cleanPath(QFileInfo(chain.last()).absoluteDir().absoluteFilePath(QFile::decodeName(target)));
+    }
+    return chain;
+}
+
+} // namespace
+
+TSaveWatcher::TSaveWatcher(const QString& path, int settleMs, QObject* parent)
+    : QObject(parent), m_path(QFileInfo(path).absoluteFilePath()), m_settleMs(settleMs)
+{
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &TSaveWatcher::Changed);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &TSaveWatcher::Changed);
-    // The folder as the path names it: a link to the file is followed by the file's
-    // watch, and a rename over the link's own name shows in its folder.
-    m_watcher.addPath(QFileInfo(m_path).absolutePath());
     Watch();
+    m_stamp = Stamp();
+    m_poll.Start(kPollMs, [this] { Poll(); });
+}
+
+void TSaveWatcher::SetKnown(const QByteArray& contents, const QString& readError)
+{
+    m_known = contents;
+    m_knownError = readError;
+    m_stamp = Stamp();
+}
+
+QByteArray TSaveWatcher::Stamp() const
+{
+    QByteArray stamp;
+    for (const QString& step : LinkChain(m_path)) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(step).constData(), &st) != 0) {
+            stamp += "missing;";
+            continue;
+        }
+        stamp += Identity(st) + ':' + QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) +
+                 '.' + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ';';
+    }
+    return stamp;
 }
 
 void TSaveWatcher::Watch()
 {
-    if (!m_watcher.files().contains(m_path) && QFileInfo::exists(m_path))
-        m_watcher.addPath(m_path);
+    const QStringList chain = LinkChain(m_path);
+    QSet<QString> folders;
+    for (const QString& step : chain)
+        folders.insert(QFileInfo(step).absolutePath());
+    const QStringList watched = m_watcher.directories();
+    for (const QString& folder : watched)
+        if (!folders.contains(folder))
+            m_watcher.removePath(folder);
+    for (const QString& folder : std::as_const(folders))
+        if (!watched.contains(folder))
+            m_watcher.addPath(folder);
+
+    // The file itself through the path, which the system follows through the links. A
+    // watch on a file replaced while it lives on under another name is not dropped by
+    // the system, so its identity decides, not the watch list.
+    struct stat st {};
+    const bool exists = ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const QByteArray identity = exists ? Identity(st) : QByteArray();
+    const bool listed = m_watcher.files().contains(m_path);
+    if (listed && identity == m_watchedFile)
+        return;
+    if (listed)
+        m_watcher.removePath(m_path);
+    m_watchedFile.clear();
+    if (exists && m_watcher.addPath(m_path))
+        m_watchedFile = identity;
 }
 
 void TSaveWatcher::Changed()
 {
-    // A replaced file has dropped out of the watch; watched again at once, so that a
-    // write straight after the rename is not missed.
+    // A replaced file is watched again at once, so that a write straight after the
+    // rename is not missed.
     Watch();
-    m_settle.start();
+    m_settle.Start(m_settleMs, [this] {
+        m_settle.Stop();
+        Settled();
+    });
+}
+
+void TSaveWatcher::Poll()
+{
+    if (!m_settle.Active() && Stamp() != m_stamp)
+        Changed();
 }
 
 void TSaveWatcher::Settled()
 {
     Watch();
+    m_stamp = Stamp();
     QByteArray contents;
     QString error;
     if (!ReadDefinitionFile(m_path, contents, error)) {
@@ -53,57 +134,4 @@ void TSaveWatcher::Settled()
     m_known = contents;
     m_knownError = error;
     emit Saved(contents, error);
-}
-
-bool ReadDefinitionFile(const QString& path, QByteArray& contents, QString& error, qint64 limit)
-{
-    contents.clear();
-    error.clear();
-    // Opened without waiting, and checked on the descriptor: a pipe put in the file's
-    // place between a check and the open would otherwise block the reading.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    struct stat st {};
-    bool ok = false;
-    if (::fstat(fd, &st) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-    } else if (!S_ISREG(st.st_mode)) {
-        error = QStringLiteral("not a regular file");
-    } else if (st.st_size > limit) {
-        error = QStringLiteral("larger than %1 MiB; not a definition").arg(limit >> 20);
-    } else {
-        contents.resize(qsizetype(st.st_size));
-        qsizetype got = 0;
-        ok = true;
-        // Read to the end or the limit: the file may grow while it is read.
-        for (;;) {
-            if (got == contents.size()) {
-                if (contents.size() > limit) {
-                    error = QStringLiteral("larger than %1 MiB; not a definition").arg(limit >> 20);
-                    ok = false;
-                    break;
-                }
-                contents.resize(std::min<qsizetype>(contents.size() + 65536, limit + 1));
-            }
-            const ssize_t n = ::read(fd, contents.data() + got, size_t(contents.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                error = QString::fromLocal8Bit(std::strerror(errno));
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            got += n;
-        }
-        contents.truncate(got);
-    }
-    ::close(fd);
-    if (!ok)
-        contents.clear();
-    return ok;
 }
