@@ -83,6 +83,6 @@ void RegisterComponents()
     RegisterPartAccessible(TPageControl::StaticClass(), &TPageControlAccessible::ForPart);
     // A top-level window is a frame to screen readers, not a filler.
     RegisterAccessible(TForm::StaticClass(), [](TControl* form) -> QAccessibleInterface* {
-        return form->isWindow() ? new TCaptionedAccessible(form, QAccessible::Window) : nullptr;
+        return form->Widget()->isWindow() ? new TCaptionedAccessible(form, QAccessible::Window) : nullptr;
     });
 }

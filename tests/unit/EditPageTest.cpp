@@ -83,7 +83,7 @@ TEST(EditPage, StartsAsDefined)
         {f.Edit4, {265, 73, 15, 21}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(row.control->geometry(), row.bounds) << row.control->Name().toStdString();
+        EXPECT_EQ(row.control->Widget()->geometry(), row.bounds) << row.control->Name().toStdString();
     // Labels fit their captions: the glowing two end just left of the edits, Label10
     // wraps onto two lines, "Char:" stands left of Edit4.
     EXPECT_EQ(f.Label8->Caption(), "Numbers Only");

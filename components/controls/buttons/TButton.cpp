@@ -38,7 +38,7 @@ const TClassInfo& TButton::StaticClass()
 }
 
 TButton::TButton(TComponent* owner)
-    : TWinControl(owner),
+    : TCustomControl(owner),
       m_face(new TButtonFace(this)),
       m_imageMargins(std::make_unique<TImageMargins>())
 {

@@ -34,7 +34,7 @@ SHOWCASE_ENUM_TRAITS(TImageAlignment)
 /// itself.
 ///
 /// Every setter returns at once when given the present value.
-class TButton : public TWinControl {
+class TButton : public TCustomControl {
     T_CLASS
 public:
     explicit TButton(TComponent* owner);

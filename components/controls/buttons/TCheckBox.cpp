@@ -17,7 +17,7 @@ const TClassInfo& TCheckBox::StaticClass()
 }
 
 TCheckBox::TCheckBox(TComponent* owner)
-    : TWinControl(owner), m_box(new QCheckBox(this))
+    : TCustomControl(owner), m_box(new QCheckBox(this))
 {
     setAutoFillBackground(false);
     setFocusProxy(m_box);

@@ -8,7 +8,7 @@ class QCheckBox;
 /// the right of the box). `OnClick` fires after `Checked` changed, by the user (a
 /// click on the box or its caption, Space) or by a write of the other value;
 /// never while loading nor for a write of the present value.
-class TCheckBox : public TWinControl {
+class TCheckBox : public TCustomControl {
     T_CLASS
 public:
     explicit TCheckBox(TComponent* owner);

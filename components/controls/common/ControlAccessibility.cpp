@@ -103,21 +103,21 @@ QString SeenLabelFor(const QWidget* control)
 
 QString NameAsSeen(const TControl* control)
 {
-    QString name = control->accessibleName();
+    QString name = control->Widget()->accessibleName();
     if (name.isEmpty())
-        name = SeenLabelFor(control);
+        name = SeenLabelFor(control->Widget());
     return name.isEmpty() ? control->Name() : name;
 }
 
 TCaptionedAccessible::TCaptionedAccessible(TControl* control, QAccessible::Role role)
-    : QAccessibleWidget(control, role)
+    : QAccessibleWidget(control->Widget(), role), m_control(control)
 {
 }
 
 QString TCaptionedAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
-        return LabelDisplayText(static_cast<const TControl*>(widget())->Caption(), true).Text;
+        return LabelDisplayText(m_control->Caption(), true).Text;
     return QAccessibleWidget::text(t);
 }
 

@@ -115,6 +115,9 @@ class TCaptionedAccessible : public QAccessibleWidget {
 public:
     TCaptionedAccessible(TControl* control, QAccessible::Role role);
     QString text(QAccessible::Text t) const override;
+
+private:
+    TControl* m_control;
 };
 
 /// A page of a page control: a property page named by its caption.

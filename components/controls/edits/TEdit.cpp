@@ -54,7 +54,7 @@ const TClassInfo& TEdit::StaticClass()
 }
 
 TEdit::TEdit(TComponent* owner)
-    : TWinControl(owner), m_editor(new TEditBox(this))
+    : TCustomControl(owner), m_editor(new TEditBox(this))
 {
     // Entered with the first edit, so that every program that makes edits has it.
     [[maybe_unused]] static const bool accessible = [] {

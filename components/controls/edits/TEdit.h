@@ -9,7 +9,7 @@ class QProxyStyle;
 /// A one-line text box. `OnChange` fires once after every change of the text (by
 /// the user or by a write of another text); never for the present text, never while
 /// loading, and not for settings that redisplay the text (`PasswordChar`).
-class TEdit : public TWinControl {
+class TEdit : public TCustomControl {
     T_CLASS
 public:
     explicit TEdit(TComponent* owner);

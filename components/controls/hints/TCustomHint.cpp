@@ -145,14 +145,14 @@ void TCustomHint::Watch(TControl* control)
     if (control == m_control)
         return;
     if (m_control) {
-        m_control->removeEventFilter(m_watcher.get());
-        if (QWidget* w = m_control->window(); w != m_control)
+        m_control->Widget()->removeEventFilter(m_watcher.get());
+        if (QWidget* w = m_control->Widget()->window(); w != m_control->Widget())
             w->removeEventFilter(m_watcher.get());
     }
     SetReference(m_control, control);
     if (m_control) {
-        m_control->installEventFilter(m_watcher.get());
-        if (QWidget* w = m_control->window(); w != m_control)
+        m_control->Widget()->installEventFilter(m_watcher.get());
+        if (QWidget* w = m_control->Widget()->window(); w != m_control->Widget())
             w->installEventFilter(m_watcher.get());
     }
 }
