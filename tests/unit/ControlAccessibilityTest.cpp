@@ -154,14 +154,14 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(group->indexOfChild(horizontal) >= 0, true);
 
     auto* checkBox = form.Find<TCheckBox>("CheckBox1");
-    QAccessibleInterface* check = A(checkBox->Box());
+    QAccessibleInterface* check = A(checkBox);
     EXPECT_EQ(check->role(), QAccessible::CheckBox);
     EXPECT_EQ(check->text(QAccessible::Name), "Use image for Chevron in this panel");
     EXPECT_FALSE(check->state().checked);
     checkBox->SetChecked(true);
     EXPECT_TRUE(check->state().checked);
 
-    QAccessibleInterface* button = A(form.Find<TButton>("Button6")->Face());
+    QAccessibleInterface* button = A(form.Find<TButton>("Button6"));
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), "Cycle State (Normal)");
     form.Find<TButton>("Button6")->SetCaption("Cycle State (Paused)");

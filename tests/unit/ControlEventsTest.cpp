@@ -163,28 +163,28 @@ TEST(ControlEvents, NothingFiresWhileTheDefinitionIsApplied)
 TEST(ControlEvents, Button)
 {
     RunCases({
-        {"click", [](Fixture& f) { QTest::mouseClick(f.Button1->Face(), Qt::LeftButton); }, {"Button1Click(Button1)"}},
+        {"click", [](Fixture& f) { QTest::mouseClick(f.Button1, Qt::LeftButton); }, {"Button1Click(Button1)"}},
         {"press on it, release outside",
          [](Fixture& f) {
-             QTest::mousePress(f.Button1->Face(), Qt::LeftButton);
-             QTest::mouseRelease(f.Button1->Face(), Qt::LeftButton, {}, QPoint(-20, -20));
+             QTest::mousePress(f.Button1, Qt::LeftButton);
+             QTest::mouseRelease(f.Button1, Qt::LeftButton, {}, QPoint(-20, -20));
          },
          {}},
-        {"Space", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Space); }, {"Button1Click(Button1)"}},
-        {"Enter", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Return); }, {"Button1Click(Button1)"}},
+        {"Space", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Space); }, {"Button1Click(Button1)"}},
+        {"Enter", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Return); }, {"Button1Click(Button1)"}},
         {"keypad Enter",
-         [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Enter, Qt::KeypadModifier); },
+         [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Enter, Qt::KeypadModifier); },
          {"Button1Click(Button1)"}},
-        {"Shift+Enter", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Return, Qt::ShiftModifier); }, {}},
-        {"Ctrl+Enter", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Return, Qt::ControlModifier); }, {}},
-        {"Alt+Enter", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Return, Qt::AltModifier); }, {}},
+        {"Shift+Enter", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Return, Qt::ShiftModifier); }, {}},
+        {"Ctrl+Enter", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Return, Qt::ControlModifier); }, {}},
+        {"Alt+Enter", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Return, Qt::AltModifier); }, {}},
         {"Enter while another control has the focus",
-         [](Fixture& f) { Focus(f.CheckBox1->Box()); PressKey(Qt::Key_Return); },
+         [](Fixture& f) { Focus(f.CheckBox1); PressKey(Qt::Key_Return); },
          {}},
         {"caption written",
          [](Fixture& f) {
              f.Button1->SetCaption("Cycle State (Paused)");
-             EXPECT_EQ(f.Button1->Face()->text(), "Cycle State (Paused)");
+             EXPECT_EQ(f.Button1->text(), "Cycle State (Paused)");
          },
          {}},
     });
@@ -195,16 +195,16 @@ TEST(ControlEvents, CheckBox)
     RunCases({
         {"click on the box",
          [](Fixture& f) {
-             const QCheckBox* box = f.CheckBox1->Box();
-             QTest::mouseClick(f.CheckBox1->Box(), Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+             const QCheckBox* box = f.CheckBox1;
+             QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
          },
          {"CheckBox1Click(CheckBox1)=0"}},
         {"click on the caption",
-         [](Fixture& f) { QTest::mouseClick(f.CheckBox1->Box(), Qt::LeftButton, {}, QPoint(40, 8)); },
+         [](Fixture& f) { QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(40, 8)); },
          {"CheckBox1Click(CheckBox1)=0"}},
         {"Space twice",
          [](Fixture& f) {
-             Focus(f.CheckBox1->Box());
+             Focus(f.CheckBox1);
              PressKey(Qt::Key_Space);
              PressKey(Qt::Key_Space);
          },

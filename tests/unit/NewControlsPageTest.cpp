@@ -184,7 +184,7 @@ TEST(NewControlsPage, TabGoesFromTheEditToButton4)
     Page p;
     p.FocusEdit();
     PressKey(Qt::Key_Tab);
-    EXPECT_TRUE(p.Form.Button4->Face()->hasFocus());
+    EXPECT_TRUE(p.Form.Button4->hasFocus());
     EXPECT_FALSE(p.Form.LinkLabel1->TabStop());
 }
 
@@ -196,7 +196,7 @@ TEST(NewControlsPage, AClickOnAnEditButtonLeavesTheFocusWhereItWas)
         p.FocusEdit();
         TypeText(QStringLiteral("abc"));
         PressKey(Qt::Key_Tab);
-        QWidget* button4 = p.Form.Button4->Face();
+        QWidget* button4 = p.Form.Button4;
         ASSERT_TRUE(button4->hasFocus());
         // As the window system reports it: the pointer enters the button, then presses
         // and releases there, through the window.

@@ -167,13 +167,13 @@ TEST(SharedSettings, DisabledOrHiddenContainersTakeTheirControlsAlong)
     auto* button = form.Find<TButton>("Button1");
     box->SetEnabled(false);
     EXPECT_TRUE(button->Enabled()); // its own setting is kept
-    EXPECT_FALSE(button->Face()->isEnabled());
-    QTest::mouseClick(button->Face(), Qt::LeftButton);
+    EXPECT_FALSE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(log.Entries.empty());
     EXPECT_TRUE(form.TabStops().empty());
 
     box->SetEnabled(true);
-    QTest::mouseClick(button->Face(), Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(log.Entries.size(), 1u);
 
     button->SetVisible(false);
@@ -232,7 +232,7 @@ object F: TTestForm
 end
 )"));
     auto* button = form.Find<TButton>("Button9");
-    EXPECT_EQ(button->Face()->geometry(), QRect(0, 0, 75, 25));
+    EXPECT_EQ(button->geometry(), QRect(31, 102, 75, 25));
     EXPECT_EQ(form.Find<TEdit>("Edit1")->Editor()->geometry(), QRect(0, 0, 121, 21));
-    EXPECT_EQ(form.Find<TWinControl>("CheckBox2")->FocusTarget()->geometry(), QRect(0, 0, 97, 17));
+    EXPECT_EQ(form.Find<TWinControl>("CheckBox2")->FocusTarget()->geometry(), QRect(31, 50, 97, 17));
 }

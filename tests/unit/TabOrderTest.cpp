@@ -97,9 +97,9 @@ struct Fixture {
         if (auto* e = dynamic_cast<TEdit*>(c))
             return e->Editor();
         if (auto* b = dynamic_cast<TButton*>(c))
-            return b->Face();
+            return b;
         if (auto* x = dynamic_cast<TCheckBox*>(c))
-            return x->Box();
+            return x;
         return nullptr;
     }
     /// The widgets focused by pressing `key` `count` times.
