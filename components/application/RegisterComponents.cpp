@@ -19,9 +19,9 @@
 #include "controls/common/TTimer.h"
 #include "controls/edits/TButtonedEdit.h"
 #include "controls/edits/TEdit.h"
+#include "controls/edits/TEditAccessible.h"
 #include "controls/edits/TSpinEdit.h"
 #include "controls/edits/TSpinEditAccessible.h"
-#include "controls/edits/TSpinEditEditorAccessible.h"
 #include "controls/hints/TBalloonHint.h"
 #include "controls/hints/THintWindow.h"
 #include "controls/hints/THintWindowAccessible.h"
@@ -69,8 +69,8 @@ void RegisterComponents()
     // ControlAccessibility.h).
     RegisterAccessible<TLabel, TLabelAccessible>();
     RegisterAccessible<TGroupBox, TGroupBoxAccessible>();
+    RegisterAccessible<TEdit, TEditAccessible>();
     RegisterAccessible<TSpinEdit, TSpinEditAccessible>();
-    RegisterPartAccessible(TSpinEdit::StaticClass(), &TSpinEditEditorAccessible::ForPart);
     RegisterAccessible<TProgressBar, TProgressBarAccessible>();
     RegisterAccessible<TColorGrid, TColorGridAccessible>();
     RegisterAccessible<TListView, TListViewAccessible>();

@@ -31,7 +31,7 @@ struct ButtonPage {
     /// Replaces the spin edit's text by typing `keys` into it, as a user would.
     void Type(const QString& keys)
     {
-        QLineEdit* editor = Form.SpinEdit1->Editor();
+        QLineEdit* editor = Form.SpinEdit1;
         editor->setFocus(Qt::MouseFocusReason);
         editor->selectAll();
         if (keys.isEmpty())
@@ -195,10 +195,10 @@ TEST(ButtonPage, TypingIntoTheSpinEditSetsAllFourMargins)
     EXPECT_EQ(p.Form.SpinEdit1->Text(), "");
     EXPECT_EQ(p.Margins(), QMargins(0, 0, 0, 0));
     PressKey(Qt::Key_Tab);
-    EXPECT_FALSE(p.Form.SpinEdit1->Editor()->hasFocus());
+    EXPECT_FALSE(p.Form.SpinEdit1->hasFocus());
     EXPECT_EQ(p.Form.SpinEdit1->Text(), "") << "leaving keeps the text as typed";
 
-    p.Form.SpinEdit1->Editor()->setFocus(Qt::MouseFocusReason);
+    p.Form.SpinEdit1->setFocus(Qt::MouseFocusReason);
     PressKey(Qt::Key_Down);
     EXPECT_EQ(p.Margins(), QMargins(-1, -1, -1, -1)) << "no lower limit";
 }
@@ -230,7 +230,7 @@ TEST(ButtonPage, ATextOfTheSameValueChangesNoMarginAndPaintsNothing)
         ++writes;
         relayout();
     };
-    QLineEdit* editor = p.Form.SpinEdit1->Editor();
+    QLineEdit* editor = p.Form.SpinEdit1;
     editor->setFocus(Qt::MouseFocusReason);
     editor->setCursorPosition(0);
     Settle();

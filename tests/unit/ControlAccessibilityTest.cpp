@@ -135,7 +135,7 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(spinEdit->Text(), "30");
     EXPECT_EQ(A(spinEdit->UpButton())->text(QAccessible::Name), "Up");
     EXPECT_EQ(A(spinEdit->DownButton())->text(QAccessible::Name), "Down");
-    EXPECT_EQ(A(spinEdit->Editor())->text(QAccessible::Value), "30");
+    EXPECT_EQ(A(spinEdit)->text(QAccessible::Value), "30");
 
     auto* radio = form.Find<TRadioGroup>("RadioGroup2");
     QAccessibleInterface* group = A(radio);
@@ -169,10 +169,10 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     form.Find<TButton>("Button6")->SetEnabled(false);
     EXPECT_TRUE(button->state().disabled);
 
-    QAccessibleInterface* edit2 = A(form.Find<TEdit>("Edit2")->Editor());
+    QAccessibleInterface* edit2 = A(form.Find<TEdit>("Edit2"));
     EXPECT_EQ(edit2->role(), QAccessible::EditableText);
     EXPECT_EQ(edit2->text(QAccessible::Name), "Type here");
-    QAccessibleInterface* edit4 = A(form.Find<TEdit>("Edit4")->Editor());
+    QAccessibleInterface* edit4 = A(form.Find<TEdit>("Edit4"));
     EXPECT_EQ(edit4->text(QAccessible::Name), "Surname") << "named by the label over it";
     auto* label2 = form.Find<TLabel>("Label2");
     label2->SetCaption("&Family name");
@@ -181,7 +181,7 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(edit4->text(QAccessible::Name), "Edit4") << "a hidden label names nothing";
     label2->SetVisible(true);
     // Without a label over it or a group box around it, the component's name is all there is.
-    EXPECT_EQ(A(form.Find<TEdit>("Edit5")->Editor())->text(QAccessible::Name), "Edit5");
+    EXPECT_EQ(A(form.Find<TEdit>("Edit5"))->text(QAccessible::Name), "Edit5");
     EXPECT_EQ(edit4->text(QAccessible::Value), "X");
 }
 

@@ -156,7 +156,7 @@ TEST(ControlEvents, NothingFiresWhileTheDefinitionIsApplied)
     EXPECT_EQ(f.RadioGroup1->ItemIndex(), 1);
     EXPECT_TRUE(f.RadioGroup1->Buttons(1)->isChecked());
     EXPECT_EQ(f.Edit1->Text(), "X");
-    EXPECT_EQ(f.Edit1->Editor()->text(), "X");
+    EXPECT_EQ(f.Edit1->text(), "X");
     EXPECT_EQ(f.SpinEdit1->Value(), 10);
 }
 
@@ -245,10 +245,10 @@ TEST(ControlEvents, RadioGroup)
 TEST(ControlEvents, Edit)
 {
     RunCases({
-        {"typing", [](Fixture& f) { Focus(f.Edit1->Editor()); PressKey(Qt::Key_End); TypeText("ab"); }, {"Edit1Change(Edit1)=Xa", "Edit1Change(Edit1)=Xab"}},
+        {"typing", [](Fixture& f) { Focus(f.Edit1); PressKey(Qt::Key_End); TypeText("ab"); }, {"Edit1Change(Edit1)=Xa", "Edit1Change(Edit1)=Xab"}},
         {"deleting",
          [](Fixture& f) {
-             Focus(f.Edit1->Editor());
+             Focus(f.Edit1);
              PressKey(Qt::Key_End);
              PressKey(Qt::Key_Backspace);
              PressKey(Qt::Key_Backspace); // nothing left to delete
@@ -256,7 +256,7 @@ TEST(ControlEvents, Edit)
          {"Edit1Change(Edit1)="}},
         {"cutting and pasting",
          [](Fixture& f) {
-             Focus(f.Edit1->Editor());
+             Focus(f.Edit1);
              PressKey(Qt::Key_A, Qt::ControlModifier);
              PressKey(Qt::Key_X, Qt::ControlModifier);
              PressKey(Qt::Key_V, Qt::ControlModifier);
@@ -265,7 +265,7 @@ TEST(ControlEvents, Edit)
          {"Edit1Change(Edit1)=", "Edit1Change(Edit1)=X", "Edit1Change(Edit1)=XX"}},
         {"undoing",
          [](Fixture& f) {
-             Focus(f.Edit1->Editor());
+             Focus(f.Edit1);
              PressKey(Qt::Key_End);
              TypeText("q");
              PressKey(Qt::Key_Z, Qt::ControlModifier);
@@ -289,13 +289,13 @@ TEST(ControlEvents, SpinEdit)
         {"down button", [](Fixture& f) { QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton); }, {"SpinEdit1Change(SpinEdit1)=9"}},
         {"arrow keys",
          [](Fixture& f) {
-             Focus(f.SpinEdit1->Editor());
+             Focus(f.SpinEdit1);
              PressKey(Qt::Key_Up);
              PressKey(Qt::Key_Up);
              PressKey(Qt::Key_Down);
          },
          {"SpinEdit1Change(SpinEdit1)=11", "SpinEdit1Change(SpinEdit1)=12", "SpinEdit1Change(SpinEdit1)=11"}},
-        {"typing", [](Fixture& f) { Focus(f.SpinEdit1->Editor()); PressKey(Qt::Key_End); TypeText("5"); }, {"SpinEdit1Change(SpinEdit1)=105"}},
+        {"typing", [](Fixture& f) { Focus(f.SpinEdit1); PressKey(Qt::Key_End); TypeText("5"); }, {"SpinEdit1Change(SpinEdit1)=105"}},
         {"another value written", [](Fixture& f) { f.SpinEdit1->SetValue(24); }, {"SpinEdit1Change(SpinEdit1)=24"}},
         {"the present value written", [](Fixture& f) { f.SpinEdit1->SetValue(10); }, {}},
     });

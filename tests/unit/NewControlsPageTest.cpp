@@ -42,11 +42,11 @@ struct Page {
     QWidget* Face(TEditButton* b) const { return Edit()->ButtonFace(b); }
     QWidget* SearchFace() const { return Face(Edit()->LeftButton()); }
     QWidget* ClearFace() const { return Face(Edit()->RightButton()); }
-    QMargins Margins() const { return Edit()->Editor()->textMargins(); }
+    QMargins Margins() const { return Edit()->textMargins(); }
     void FocusEdit() const
     {
-        Edit()->Editor()->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(Edit()->Editor()->hasFocus());
+        Edit()->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(Edit()->hasFocus());
     }
 
     /// The pointer enters Button4 at its middle, as the window system reports it.
@@ -133,7 +133,7 @@ TEST(NewControlsPage, ClearButtonClickEmptiesTheEditWithOneChangeAndKeepsTheFocu
     EXPECT_EQ(p.Changes, 1);
     EXPECT_FALSE(p.ClearFace()->isVisible());
     EXPECT_EQ(p.Margins().right(), 0);
-    EXPECT_TRUE(p.Edit()->Editor()->hasFocus());
+    EXPECT_TRUE(p.Edit()->hasFocus());
 }
 
 TEST(NewControlsPage, TextWritesChangeOnceAndThePresentTextNotAtAll)

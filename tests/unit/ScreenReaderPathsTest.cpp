@@ -196,11 +196,11 @@ TEST(ScreenReaderPaths, TheSpinEditsTypingFieldIsTheSpinButton)
     form.Load(kSpinForm);
     ShowActive(form);
     auto* spin = form.Find<TSpinEdit>("SpinEdit1");
-    spin->Editor()->setFocus(Qt::TabFocusReason);
+    spin->setFocus(Qt::TabFocusReason);
 
     // The focus lands on the typing field: it must read as the spin button, label and
     // value, with no text of its own to announce as selected.
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(spin->Editor());
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(spin);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->role(), QAccessible::SpinBox);
     EXPECT_EQ(field->text(QAccessible::Name), "Image Padding");

@@ -123,7 +123,7 @@ TEST(SharedSettings, ColoursFollowTheParentWhereParentColorIsSet)
     odd.setColor(QPalette::Base, Qt::darkGreen);
     box->setPalette(odd);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        EXPECT_EQ(edit->Editor()->palette().color(g, QPalette::Base), ToQColor(clWindow));
+        EXPECT_EQ(edit->palette().color(g, QPalette::Base), ToQColor(clWindow));
     // Writing the colour it has already changes nothing, following included.
     plain->SetColor(clAqua);
     EXPECT_TRUE(plain->ParentColor());
@@ -233,6 +233,6 @@ end
 )"));
     auto* button = form.Find<TButton>("Button9");
     EXPECT_EQ(button->geometry(), QRect(31, 102, 75, 25));
-    EXPECT_EQ(form.Find<TEdit>("Edit1")->Editor()->geometry(), QRect(0, 0, 121, 21));
+    EXPECT_EQ(form.Find<TEdit>("Edit1")->geometry(), QRect(31, 10, 121, 21));
     EXPECT_EQ(form.Find<TWinControl>("CheckBox2")->FocusTarget()->geometry(), QRect(31, 50, 97, 17));
 }

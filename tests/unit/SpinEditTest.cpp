@@ -46,7 +46,7 @@ struct Fixture {
         Form.Load(kForm, {Log.Handler("SpinEdit1Change", [this](TComponent&) { return Spin->Text(); })});
         Spin = Form.Find<TSpinEdit>("SpinEdit1");
         ShowActive(Form);
-        Spin->Editor()->setFocus(Qt::OtherFocusReason);
+        Spin->setFocus(Qt::OtherFocusReason);
     }
     /// Moves the focus on to the button, as Tab would.
     void Leave() { PressKey(Qt::Key_Tab); }
@@ -135,7 +135,7 @@ TEST(SpinEdit, UnreadableTextReadsAsMinValueAndStaysAsTypedOnLeaving)
 {
     Fixture f;
     for (const char* text : {"-", "", "1.5", "x"}) {
-        f.Spin->Editor()->setFocus(Qt::OtherFocusReason);
+        f.Spin->setFocus(Qt::OtherFocusReason);
         f.Spin->SetText(QString::fromLatin1(text));
         EXPECT_EQ(f.Spin->Value(), 0) << text;
         f.Leave();
@@ -214,9 +214,9 @@ TEST(SpinEdit, InputMethodsAndDropsKeepTheSameCharactersAsTyping)
     EXPECT_EQ(f.Spin->Text(), "51-" + separator + "2");
 
     f.Spin->SetText("5");
-    EXPECT_FALSE(DropText(f.Spin->Editor(), "x1"));
+    EXPECT_FALSE(DropText(f.Spin, "x1"));
     EXPECT_EQ(f.Spin->Text(), "5");
-    EXPECT_TRUE(DropText(f.Spin->Editor(), "-1"));
+    EXPECT_TRUE(DropText(f.Spin, "-1"));
     EXPECT_EQ(f.Spin->Text(), "5-1");
 
     // Pasting is not filtered: a hexadecimal number can be pasted.
@@ -240,7 +240,7 @@ TEST(SpinEdit, LimitsApplyOnWritesAndOnLeavingOnlyWhenMinAndMaxDiffer)
     f.Spin->SetMaxValue(10);
     f.Spin->SetValue(50);
     EXPECT_EQ(f.Spin->Text(), "10");
-    f.Spin->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Spin->setFocus(Qt::OtherFocusReason);
     f.Spin->SetText("-3");
     EXPECT_EQ(f.Spin->Value(), -3); // read as typed while focused
     f.Log.Clear();
@@ -248,7 +248,7 @@ TEST(SpinEdit, LimitsApplyOnWritesAndOnLeavingOnlyWhenMinAndMaxDiffer)
     EXPECT_EQ(f.Spin->Text(), "1");
     EXPECT_EQ(f.Log.Entries, (std::vector<QString>{"SpinEdit1Change(SpinEdit1)=1"}));
     PressKey(Qt::Key_Tab); // around to the spin edit and out again: in range, so no change
-    f.Spin->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Spin->setFocus(Qt::OtherFocusReason);
     f.Leave();
     EXPECT_EQ(f.Log.Entries.size(), 1u);
 }
@@ -304,7 +304,7 @@ TEST(SpinEdit, AssistiveTechnologiesHearOfEachChangeOfTheValue)
 TEST(SpinEdit, ButtonsSitInsideTheRightEdge)
 {
     Fixture f;
-    const QSize size = f.Spin->Editor()->size();
+    const QSize size = f.Spin->size();
     EXPECT_EQ(size, QSize(104, 22));
     EXPECT_EQ(f.Spin->UpButton()->geometry(), TSpinEdit::UpButtonRect(size));
     EXPECT_EQ(f.Spin->DownButton()->geometry(), TSpinEdit::DownButtonRect(size));
@@ -313,5 +313,5 @@ TEST(SpinEdit, ButtonsSitInsideTheRightEdge)
     EXPECT_EQ(TSpinEdit::DownButtonRect(size).bottom(), size.height() - 3);
     EXPECT_EQ(TSpinEdit::UpButtonRect(size).right(), size.width() - 3);
     // Text stops short of the buttons.
-    EXPECT_GE(f.Spin->Editor()->textMargins().right(), TSpinEdit::UpButtonRect(size).width());
+    EXPECT_GE(f.Spin->textMargins().right(), TSpinEdit::UpButtonRect(size).width());
 }

@@ -95,7 +95,7 @@ struct Fixture {
     {
         TComponent* c = Form.FindComponent(QString::fromLatin1(name));
         if (auto* e = dynamic_cast<TEdit*>(c))
-            return e->Editor();
+            return e;
         if (auto* b = dynamic_cast<TButton*>(c))
             return b;
         if (auto* x = dynamic_cast<TCheckBox*>(c))

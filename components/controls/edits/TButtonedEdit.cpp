@@ -23,7 +23,7 @@ constexpr int kBorder = 2;
 class TEditButtonFace : public QAbstractButton {
 public:
     TEditButtonFace(TButtonedEdit* edit, const TEditButton* button)
-        : QAbstractButton(edit->Editor()), m_edit(edit), m_button(button)
+        : QAbstractButton(edit), m_edit(edit), m_button(button)
     {
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
@@ -197,7 +197,7 @@ void TButtonedEdit::UpdateButtons()
         else
             margins.setRight(margin);
     }
-    Editor()->setTextMargins(margins);
+    setTextMargins(margins);
 }
 
 void TButtonedEdit::ButtonClicked(const TEditButton* button)

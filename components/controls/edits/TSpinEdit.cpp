@@ -55,7 +55,7 @@ const TClassInfo& TSpinEdit::StaticClass()
 }
 
 TSpinEdit::TSpinEdit(TComponent* owner)
-    : TEdit(owner), m_up(new QToolButton(Editor())), m_down(new QToolButton(Editor()))
+    : TEdit(owner), m_up(new QToolButton(this)), m_down(new QToolButton(this))
 {
     const auto setUp = [this](QToolButton* button, Qt::ArrowType arrow, const QString& name, void (TSpinEdit::*step)()) {
         button->setArrowType(arrow);
@@ -64,20 +64,20 @@ TSpinEdit::TSpinEdit(TComponent* owner)
         button->setCursor(Qt::ArrowCursor);
         button->setAutoRepeat(true);
         QObject::connect(button, &QToolButton::pressed, this, [this] {
-            if (!Editor()->hasFocus())
-                Editor()->setFocus(Qt::MouseFocusReason);
+            if (!hasFocus())
+                setFocus(Qt::MouseFocusReason);
         });
         QObject::connect(button, &QToolButton::clicked, this, [this, step] { (this->*step)(); });
     };
     setUp(m_up, Qt::UpArrow, QStringLiteral("Up"), &TSpinEdit::StepUp);
     setUp(m_down, Qt::DownArrow, QStringLiteral("Down"), &TSpinEdit::StepDown);
-    Editor()->setTextMargins(0, 0, UpButtonRect(QSize(121, 22)).width(), 0);
+    setTextMargins(0, 0, UpButtonRect(QSize(121, 22)).width(), 0);
     SetText(QStringLiteral("0"));
     SetBounds(Left(), Top(), Width(), AutoHeight());
     Resized();
-    // While the plain edit was being built, its editor may have been given the stock
+    // While the plain edit was being built, it may have been given the edit's
     // interface; the spin edit's own takes its place.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(Editor());
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
         made && made->role() != QAccessible::SpinBox)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
@@ -115,16 +115,13 @@ void TSpinEdit::NotifyValue()
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, v);
         QAccessible::updateAccessibility(&event);
-        // Screen readers speak a new value only for the object that has the focus.
-        QAccessibleValueChangeEvent onEditor(Editor(), v);
-        QAccessible::updateAccessibility(&onEditor);
     }
 }
 
-void TSpinEdit::TextChanged()
+void TSpinEdit::Change()
 {
-    TEdit::TextChanged();
     NotifyValue();
+    TEdit::Change();
 }
 
 void TSpinEdit::SetEditorEnabled(bool v)

@@ -49,7 +49,7 @@ protected:
     bool FilterKey(QKeyEvent* e) override;
     /// Digits, "+", "-" and the locale's decimal separator.
     bool AcceptsChar(QChar c) const override;
-    void TextChanged() override;
+    void Change() override;
     void Exit() override;
     int AutoHeight() const override;
     bool Editable() const override { return TEdit::Editable() && m_editorEnabled; }
