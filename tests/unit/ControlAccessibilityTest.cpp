@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 namespace {
 
@@ -133,8 +132,11 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(spinEdit->Value(), 25);
     spin->valueInterface()->setCurrentValue(30);
     EXPECT_EQ(spinEdit->Text(), "30");
-    EXPECT_EQ(A(spinEdit->UpButton())->text(QAccessible::Name), "Up");
-    EXPECT_EQ(A(spinEdit->DownButton())->text(QAccessible::Name), "Down");
+    // The buttons it paints are its increase and decrease actions, not nodes of their own.
+    EXPECT_EQ(spin->childCount(), 0);
+    spin->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(spinEdit->Value(), 29);
+    spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     EXPECT_EQ(A(spinEdit)->text(QAccessible::Value), "30");
 
     auto* radio = form.Find<TRadioGroup>("RadioGroup2");

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 namespace {
 
@@ -285,8 +284,8 @@ TEST(ControlEvents, Edit)
 TEST(ControlEvents, SpinEdit)
 {
     RunCases({
-        {"up button", [](Fixture& f) { QTest::mouseClick(f.SpinEdit1->UpButton(), Qt::LeftButton); }, {"SpinEdit1Change(SpinEdit1)=11"}},
-        {"down button", [](Fixture& f) { QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton); }, {"SpinEdit1Change(SpinEdit1)=9"}},
+        {"up button", [](Fixture& f) { ClickSpinButton(f.SpinEdit1, TSpinEdit::TSpinButton::Up); }, {"SpinEdit1Change(SpinEdit1)=11"}},
+        {"down button", [](Fixture& f) { ClickSpinButton(f.SpinEdit1, TSpinEdit::TSpinButton::Down); }, {"SpinEdit1Change(SpinEdit1)=9"}},
         {"arrow keys",
          [](Fixture& f) {
              Focus(f.SpinEdit1);

@@ -11,7 +11,6 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolButton>
 
 namespace geo = CategoryPanelGeometry;
 
@@ -377,10 +376,10 @@ TEST(SideBarSettings, HeaderHeightFollowsOnlyPositiveValuesOfTheSpinEdit)
                 PressKey(s.In.KeyCode);
                 break;
             case Input::Up:
-                QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+                ClickSpinButton(spin, TSpinEdit::TSpinButton::Up);
                 break;
             case Input::Down:
-                QTest::mouseClick(spin->DownButton(), Qt::LeftButton);
+                ClickSpinButton(spin, TSpinEdit::TSpinButton::Down);
                 break;
             }
             EXPECT_EQ(spin->Text(), s.Text);
