@@ -205,6 +205,9 @@ TEST(NewControlsPage, AClickOnAnEditButtonLeavesTheFocusWhereItWas)
         const QPoint at = face->mapTo(face->window(), local);
         QEnterEvent enter(local, at, face->mapToGlobal(local));
         QApplication::sendEvent(face, &enter);
+        // Hovered, the button is not focused, not even as told to assistive technologies.
+        EXPECT_FALSE(face->hasFocus());
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(face)->state().focused);
         QTest::mouseClick(p.Form.windowHandle(), Qt::LeftButton, {}, at);
         EXPECT_EQ(p.Edit()->Text(), clear ? QString() : QStringLiteral("abc"));
         EXPECT_EQ(p.Desktop.Boxes.size(), clear ? 0u : 1u);

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,7 +54,7 @@ protected:
     {
         QAbstractButton::enterEvent(e);
         m_hot = true;
-        KeepFocusOnPress(true);
+        m_edit->KeepFocusOnClick(true);
         update();
     }
 
@@ -61,19 +62,18 @@ protected:
     {
         QAbstractButton::leaveEvent(e);
         m_hot = false;
-        KeepFocusOnPress(false);
+        m_edit->KeepFocusOnClick(false);
         update();
     }
 
-    void mouseReleaseEvent(QMouseEvent* e) override
+    void hideEvent(QHideEvent* e) override
     {
-        QAbstractButton::mouseReleaseEvent(e);
-        KeepFocusOnPress(m_hot);
+        QAbstractButton::hideEvent(e);
+        m_edit->KeepFocusOnClick(false);
     }
 
     void mousePressEvent(QMouseEvent* e) override
     {
-        KeepFocusOnPress(false);
         TPopupMenu* menu = m_button->DropDownMenu();
         if (menu && e->button() == Qt::LeftButton && m_button->Enabled()) {
             const QPoint below = mapToGlobal(QPoint(0, height()));
@@ -88,19 +88,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
 
 private:
-    /// Qt hands a press's focus up to the first parent that takes it (the line edit)
-    /// unless that way up meets the focused widget first. Standing in for the focused
-    /// widget from the pointer's arrival to the press ends that walk at once, so a
-    /// click leaves the focus where it was; after the press the face is itself again.
-    void KeepFocusOnPress(bool keep)
-    {
-        QWidget* focused = keep ? window()->focusWidget() : nullptr;
-        if (focused == this || (focused && focused->focusProxy() == this))
-            focused = nullptr;
-        if (focusProxy() != focused)
-            setFocusProxy(focused);
-    }
-
     TButtonedEdit* m_edit;
     const TEditButton* m_button;
     bool m_hot = false;
@@ -131,6 +118,7 @@ TButtonedEdit::TButtonedEdit(TComponent* owner)
     : TEdit(owner), m_left(std::make_unique<TEditButton>()), m_right(std::make_unique<TEditButton>()),
       m_leftFace(new TEditButtonFace(this, m_left.get())), m_rightFace(new TEditButtonFace(this, m_right.get()))
 {
+    m_focusPolicy = focusPolicy();
     for (TEditButton* b : {m_left.get(), m_right.get()}) {
         b->OnChange = [this] { UpdateButtons(); };
         b->OnMenuNamed = [this](TPopupMenu* menu) { FreeNotification(menu); };
@@ -198,6 +186,17 @@ void TButtonedEdit::UpdateButtons()
             margins.setRight(margin);
     }
     setTextMargins(margins);
+}
+
+void TButtonedEdit::KeepFocusOnClick(bool keep)
+{
+    // Qt hands a press's focus to the first widget up from the pressed one that takes
+    // the focus by clicking: the edit, for a press on its buttons. While the pointer
+    // is on a button the edit takes it by the keyboard only, so a click leaves the
+    // focus where it was; no widget stands in for the focused one.
+    const Qt::FocusPolicy policy = keep ? Qt::FocusPolicy(m_focusPolicy & ~Qt::ClickFocus) : m_focusPolicy;
+    if (policy != focusPolicy())
+        setFocusPolicy(policy);
 }
 
 void TButtonedEdit::ButtonClicked(const TEditButton* button)
