@@ -187,6 +187,26 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(edit4->text(QAccessible::Value), "X");
 }
 
+TEST(ControlAccessibility, TheFocusedControlIsOneNamedNodeThatAloneCarriesTheFocus)
+{
+    TTestForm form;
+    form.Load(kForm);
+    ShowActive(form);
+    for (const char* name : {"SpinEdit2", "CheckBox1", "Button6", "Edit2", "Edit4"}) {
+        SCOPED_TRACE(name);
+        auto* control = form.Find<TWinControl>(QString::fromLatin1(name));
+        control->FocusTarget()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control->Widget()) << "the control's own widget takes the focus";
+        QAccessibleInterface* focused = A(control->Widget());
+        EXPECT_TRUE(focused->state().focused);
+        EXPECT_FALSE(focused->text(QAccessible::Name).isEmpty());
+        for (QAccessibleInterface* up = focused->parent(); up && up->object() != qApp; up = up->parent()) {
+            EXPECT_FALSE(up->state().focused) << "an ancestor holds the focus: " << up->text(QAccessible::Name).toStdString();
+            EXPECT_FALSE(up->role() == focused->role() && up->text(QAccessible::Name) == focused->text(QAccessible::Name));
+        }
+    }
+}
+
 TEST(ControlAccessibility, PartsWithoutObjectsAreMadeOnceAndGoWithTheirControl)
 {
     // A leaf that counts how many of its kind live.

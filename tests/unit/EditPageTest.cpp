@@ -160,6 +160,7 @@ TEST(EditPage, Edit4ChoosesTheMaskOfEdit3)
 
     // Tab selects Edit4's "X", so one key replaces it and the mask follows at once.
     p.TabIntoEdit4();
+    Settle();
     EXPECT_EQ(f.Edit4->selectedText(), "X");
     TypeText("#");
     EXPECT_EQ(f.Edit4->Text(), "#");

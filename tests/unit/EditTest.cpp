@@ -109,6 +109,25 @@ object F: TTestForm
 end
 )");
 
+// What the edit tells the bridge, in order: its focus and its selections.
+struct TFocusAndSelectionLog {
+    static inline QWidget* Edit = nullptr;
+    static inline std::vector<QString> Events;
+    QAccessible::UpdateHandler Previous = QAccessible::installUpdateHandler(&Record);
+    ~TFocusAndSelectionLog() { QAccessible::installUpdateHandler(Previous); }
+    static void Record(QAccessibleEvent* e)
+    {
+        if (e->object() != Edit && (!e->object() || e->object()->parent() != Edit))
+            return;
+        if (e->type() == QAccessible::Focus)
+            Events.push_back(QStringLiteral("focus"));
+        if (e->type() == QAccessible::TextSelectionChanged) {
+            const auto* s = static_cast<QAccessibleTextSelectionEvent*>(e);
+            Events.push_back(QStringLiteral("selection %1-%2").arg(s->selectionStart()).arg(s->selectionEnd()));
+        }
+    }
+};
+
 } // namespace
 
 TEST(Edit, DefinitionValuesAndDefaults)
@@ -166,6 +185,13 @@ TEST(Edit, AutoSelectOnKeyboardEntryOnly)
     f.Edit3->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), f.Edit4);
+    // Typed at once, a key replaces the selection that the event loop has yet to make.
+    TypeText("Y");
+    EXPECT_EQ(f.Edit4->Text(), "Y");
+    f.Edit4->SetText("X");
+    f.Edit3->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Tab);
+    Settle();
     EXPECT_EQ(f.Edit4->selectedText(), "X");
 
     // Back by Shift+Tab: the whole text again.
@@ -173,6 +199,7 @@ TEST(Edit, AutoSelectOnKeyboardEntryOnly)
     f.Edit1->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), f.Edit4);
+    Settle();
     EXPECT_EQ(f.Edit4->selectedText(), "abc");
 
     // A click puts the caret where it clicks and selects nothing.
@@ -185,6 +212,7 @@ TEST(Edit, AutoSelectOnKeyboardEntryOnly)
     f.Edit3->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), f.Edit4);
+    Settle();
     EXPECT_FALSE(f.Edit4->hasSelectedText());
 }
 
@@ -558,6 +586,23 @@ TEST(Edit, AssistiveTechnologiesOnTheBusWriteThroughTheFilterAndReadTheMask)
 
     f.Edit3->SetText("secret");
     EXPECT_EQ(FirstValue(call(f.Edit3, "org.a11y.atspi.Text.GetText", {"0", "6"})), "XXXXXX");
+}
+
+TEST(Edit, AssistiveTechnologiesOnTheBusHearTheFocusThenOneSelection)
+{
+    Fixture f;
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ||
+        !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+        GTEST_SKIP() << "no accessibility bus";
+    f.Edit3->setFocus(Qt::OtherFocusReason);
+    TFocusAndSelectionLog::Edit = f.Edit4;
+    TFocusAndSelectionLog::Events.clear();
+    {
+        TFocusAndSelectionLog log;
+        PressKey(Qt::Key_Tab);
+        Settle();
+    }
+    EXPECT_EQ(TFocusAndSelectionLog::Events, (std::vector<QString>{"focus", "selection 0-1"}));
 }
 
 TEST(Edit, TextWritesAndTheMaximumLength)

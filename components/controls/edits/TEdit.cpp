@@ -8,9 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPointer>
 #include <QProxyStyle>
-#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -327,6 +325,7 @@ bool TEdit::AcceptsChange(const QString& text) const
 
 void TEdit::keyPressEvent(QKeyEvent* e)
 {
+    SelectOnEntry();
     if (FilterKey(e) || (e->matches(QKeySequence::Cut) && echoMode() != Normal)) {
         // A masked text is never copied, so cutting it would only lose it.
         e->accept();
@@ -339,12 +338,20 @@ void TEdit::keyPressEvent(QKeyEvent* e)
 // Pasting from the menu and the middle button are the user's changes too.
 void TEdit::contextMenuEvent(QContextMenuEvent* e)
 {
+    SelectOnEntry();
     TUserEdit edit(this, kPasting);
     QLineEdit::contextMenuEvent(e);
 }
 
+void TEdit::mousePressEvent(QMouseEvent* e)
+{
+    SelectOnEntry();
+    QLineEdit::mousePressEvent(e);
+}
+
 void TEdit::mouseReleaseEvent(QMouseEvent* e)
 {
+    SelectOnEntry();
     TUserEdit edit(this, kPasting);
     QLineEdit::mouseReleaseEvent(e);
 }
@@ -353,6 +360,7 @@ void TEdit::mouseReleaseEvent(QMouseEvent* e)
 // gets the same filter as typing.
 void TEdit::inputMethodEvent(QInputMethodEvent* e)
 {
+    SelectOnEntry();
     TUserEdit edit(this, kTyping);
     const QString accepted = AcceptedText(e->commitString());
     if (accepted == e->commitString()) {
@@ -385,6 +393,7 @@ void TEdit::dragMoveEvent(QDragMoveEvent* e)
 
 void TEdit::dropEvent(QDropEvent* e)
 {
+    SelectOnEntry();
     TUserEdit edit(this, kTyping);
     if (RefusesDrop(e))
         e->ignore();
@@ -402,20 +411,31 @@ void TEdit::focusInEvent(QFocusEvent* e)
 {
     const Qt::FocusReason reason = e->reason();
     const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    if (keyboard && !AutoSelect()) {
-        // Qt selects on keyboard entry by itself; hide the reason from it.
+    if (!keyboard) {
+        QLineEdit::focusInEvent(e);
+    } else {
+        // Qt selects on keyboard entry by itself, within the change of focus and so
+        // before assistive technologies are told of it: hide the reason from it, and
+        // select the whole text once, after the focus is told.
         QFocusEvent plain(e->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&plain);
-    } else {
-        QLineEdit::focusInEvent(e);
-        if (keyboard)
-            selectAll();
+        m_selectOnEntry = AutoSelect();
+        if (m_selectOnEntry)
+            QMetaObject::invokeMethod(
+                this, [this] { SelectOnEntry(); }, Qt::QueuedConnection);
     }
     UpdateHint();
 }
 
+void TEdit::SelectOnEntry()
+{
+    if (std::exchange(m_selectOnEntry, false) && hasFocus())
+        selectAll();
+}
+
 void TEdit::focusOutEvent(QFocusEvent* e)
 {
+    m_selectOnEntry = false;
     const int start = selectionStart();
     const int length = selectionLength();
     const int cursor = cursorPosition();

@@ -26,7 +26,9 @@ public:
     /// 0: no limit (Qt's largest).
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int v);
-    /// Entering the edit with the keyboard selects its whole text (a click does not).
+    /// Entering the edit with the keyboard selects its whole text (a click does not),
+    /// once the focus has been told: the selection follows in the next pass of the
+    /// event loop.
     bool AutoSelect() const { return m_autoSelect; }
     void SetAutoSelect(bool v) { m_autoSelect = v; }
     /// False keeps the selection shown while the edit does not have the focus.
@@ -109,6 +111,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -141,10 +144,14 @@ private:
     /// Gives the line edit the edit's colour as its background, unless it shows it already.
     void ShowColorInEditor();
     void UpdateHint();
+    /// Selects the whole text for a keyboard entry not yet served; the user's next
+    /// input serves it first, should it come before the event loop does.
+    void SelectOnEntry();
 
     /// The text before the user's change under way; none outside one.
     std::optional<QString> m_before;
     TEditKind m_kind = kTyping;
+    bool m_selectOnEntry = false;
     QProxyStyle* m_maskStyle = nullptr;
     int m_maxLength = 0;
     bool m_autoSelect = true;
