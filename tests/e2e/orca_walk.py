@@ -256,7 +256,7 @@ STEPS = [
     ("Ctrl+Tab", keys("ctrl+Tab"), ["TEdit Enhancements", "Numbers Only", "text"], []),
     ("Tab", keys("Tab"), ["Text Tip:", "text", "Type here"], []),
     ("Tab", keys("Tab"), ["User-defined Password Char", "password text"], []),
-    ("Tab", keys("Tab"), ["Char:", "text"], []),
+    ("Tab", keys("Tab"), ["Char:", "text", "selected x1"], []),
     # The fourth page.
     ("Ctrl+Tab", keys("ctrl+Tab"), ["TProgressBar Enhancements", "Cycle State (Normal)", "push button"], []),
     ("Space", keys("space"), [], [], named("Cycle State (Paused)", "push button")),
