@@ -142,7 +142,7 @@ void TWinControl::SetTabStop(bool v)
 
 QWidget* TWinControl::FocusTarget() const
 {
-    return Widget()->focusProxy() ? Widget()->focusProxy() : Widget();
+    return Widget();
 }
 
 bool TWinControl::CanFocus() const

@@ -42,7 +42,8 @@ public:
     /// Appends, depth-first in keyboard order, this control's focus target and then
     /// its children's places; no children while it is hidden or disabled.
     virtual void CollectTabOrder(std::vector<TTabPlace>& out) const;
-    /// The widget that takes the focus for this control.
+    /// The widget that takes the focus for this control: its own, unless a part of it
+    /// takes the focus in its place.
     virtual QWidget* FocusTarget() const;
     /// Visible, enabled and (with its parents) shown: able to take the focus now.
     bool CanFocus() const;
