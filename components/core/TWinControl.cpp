@@ -88,7 +88,7 @@ void TWinControl::DestroyOwnedControls(const TComponent* owner, int depth)
     const size_t before = m_controls.size();
     const QObjectList& children = Widget()->children();
     for (qsizetype i = 0; i < children.size();) {
-        auto* control = dynamic_cast<TControl*>(children.at(i));
+        auto* control = TControl::Of(children.at(i));
         if (!control || control->Owner() != owner) {
             ++i;
             continue;

@@ -39,11 +39,11 @@ QAccessibleInterface* ControlAccessibleFactory(const QString& className, QObject
         return nullptr;
     if (object == qApp)
         return new TApplicationRootAccessible;
-    if (auto* control = dynamic_cast<TControl*>(object)) {
+    if (auto* control = TControl::Of(object)) {
         const TAccessibleMaker* make = Lookup(Makers(), control);
         return make ? (*make)(control) : nullptr;
     }
-    auto* holder = dynamic_cast<TControl*>(object->parent());
+    auto* holder = TControl::Of(object->parent());
     if (!holder)
         return nullptr;
     const TPartAccessibleMaker* make = Lookup(PartMakers(), holder);
