@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <optional>
+
 namespace {
 
 /// The edit's sunken border, inside which the buttons sit.
@@ -54,7 +56,7 @@ protected:
     {
         QAbstractButton::enterEvent(e);
         m_hot = true;
-        m_edit->KeepFocusOnClick(true);
+        KeepFocusOnClick(true);
         update();
     }
 
@@ -62,14 +64,14 @@ protected:
     {
         QAbstractButton::leaveEvent(e);
         m_hot = false;
-        m_edit->KeepFocusOnClick(false);
+        KeepFocusOnClick(false);
         update();
     }
 
     void hideEvent(QHideEvent* e) override
     {
         QAbstractButton::hideEvent(e);
-        m_edit->KeepFocusOnClick(false);
+        KeepFocusOnClick(false);
     }
 
     void mousePressEvent(QMouseEvent* e) override
@@ -88,9 +90,27 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
 
 private:
+    /// Qt hands a press's focus to the first widget up from the pressed one that takes
+    /// the focus by clicking: the edit, for a press on its buttons. While the pointer
+    /// is on a button the edit takes it by the keyboard only, so a click leaves the
+    /// focus where it was; no widget stands in for the focused one. Only the edit's
+    /// widget is touched, which is whole as long as this button is.
+    void KeepFocusOnClick(bool keep)
+    {
+        QWidget* edit = parentWidget();
+        if (keep && !m_editPolicy) {
+            m_editPolicy = edit->focusPolicy();
+            edit->setFocusPolicy(Qt::FocusPolicy(*m_editPolicy & ~Qt::ClickFocus));
+        } else if (!keep && m_editPolicy) {
+            edit->setFocusPolicy(*m_editPolicy);
+            m_editPolicy.reset();
+        }
+    }
+
     TButtonedEdit* m_edit;
     const TEditButton* m_button;
     bool m_hot = false;
+    std::optional<Qt::FocusPolicy> m_editPolicy; ///< the edit's own, while it is changed
 };
 
 QString PictureTitle(const QString& path)
@@ -118,7 +138,6 @@ TButtonedEdit::TButtonedEdit(TComponent* owner)
     : TEdit(owner), m_left(std::make_unique<TEditButton>()), m_right(std::make_unique<TEditButton>()),
       m_leftFace(new TEditButtonFace(this, m_left.get())), m_rightFace(new TEditButtonFace(this, m_right.get()))
 {
-    m_focusPolicy = focusPolicy();
     for (TEditButton* b : {m_left.get(), m_right.get()}) {
         b->OnChange = [this] { UpdateButtons(); };
         b->OnMenuNamed = [this](TPopupMenu* menu) { FreeNotification(menu); };
@@ -186,17 +205,6 @@ void TButtonedEdit::UpdateButtons()
             margins.setRight(margin);
     }
     setTextMargins(margins);
-}
-
-void TButtonedEdit::KeepFocusOnClick(bool keep)
-{
-    // Qt hands a press's focus to the first widget up from the pressed one that takes
-    // the focus by clicking: the edit, for a press on its buttons. While the pointer
-    // is on a button the edit takes it by the keyboard only, so a click leaves the
-    // focus where it was; no widget stands in for the focused one.
-    const Qt::FocusPolicy policy = keep ? Qt::FocusPolicy(m_focusPolicy & ~Qt::ClickFocus) : m_focusPolicy;
-    if (policy != focusPolicy())
-        setFocusPolicy(policy);
 }
 
 void TButtonedEdit::ButtonClicked(const TEditButton* button)

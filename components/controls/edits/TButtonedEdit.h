@@ -43,8 +43,6 @@ private:
     /// Places and shows the buttons and sets the text margins.
     void UpdateButtons();
     void ButtonClicked(const TEditButton* button);
-    /// While true, a click on the edit's buttons takes no focus for the edit.
-    void KeepFocusOnClick(bool keep);
     QSize ImageSize() const;
 
     TImageList* m_images = nullptr;
@@ -52,7 +50,6 @@ private:
     std::unique_ptr<TEditButton> m_right;
     TEditButtonFace* m_leftFace;
     TEditButtonFace* m_rightFace;
-    Qt::FocusPolicy m_focusPolicy;
 };
 
 /// "Search" for ":/pictures/search.xpm": what a button showing that picture is named
