@@ -255,12 +255,12 @@ void TEdit::FontChanged()
 void TEdit::ColorChanged()
 {
     TWinControl::ColorChanged();
-    ShowColorInEditor();
+    ShowColorAsBackground();
 }
 
-void TEdit::ShowColorInEditor()
+void TEdit::ShowColorAsBackground()
 {
-    // Most edits have the desktop's window colour, which the editor is handed down
+    // Most edits have the desktop's window colour, which the line edit is handed down
     // already: setting it again would resolve its palette for nothing. A change of
     // palette calls this again.
     const QColor colour = ToQColor(Color());
@@ -457,5 +457,5 @@ void TEdit::changeEvent(QEvent* e)
     QLineEdit::changeEvent(e);
     // A background colour left to the palette handed down may no longer be the edit's.
     if (e->type() == QEvent::PaletteChange)
-        ShowColorInEditor();
+        ShowColorAsBackground();
 }

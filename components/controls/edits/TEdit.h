@@ -84,7 +84,7 @@ public:
 protected:
     /// The text changed, by the user or the program: raises `OnChange`.
     virtual void Change();
-    /// A key press before the editor handles it; true drops it. Drops the characters
+    /// A key press before the line edit handles it; true drops it. Drops the characters
     /// `AcceptsChar` refuses.
     virtual bool FilterKey(QKeyEvent* e);
     /// Whether a character may be typed, committed by an input method or dropped in;
@@ -94,7 +94,7 @@ protected:
     QString AcceptedText(const QString& text) const;
     /// The character a key press types, or null for none (editing keys, shortcuts).
     static QChar TypedChar(const QKeyEvent* e);
-    /// The editor lost the focus to another control.
+    /// The edit lost the focus to another control.
     virtual void Exit() {}
     /// The height `AutoSize` gives.
     virtual int AutoHeight() const;
@@ -142,7 +142,7 @@ private:
     bool RefusesDrop(const QDropEvent* e) const;
     void AdjustHeight();
     /// Gives the line edit the edit's colour as its background, unless it shows it already.
-    void ShowColorInEditor();
+    void ShowColorAsBackground();
     void UpdateHint();
     /// Selects the whole text for a keyboard entry not yet served; the user's next
     /// input serves it first, should it come before the event loop does.
