@@ -158,8 +158,6 @@ protected:
 
     QRect m_bounds;
     friend class TWinControl;
-    template <class QtBase, class Control>
-    friend class TWidgetControl;
 
 private:
     QWidget* m_widget;
