@@ -24,6 +24,12 @@ static void BM_BuildMainForm(benchmark::State& state)
         TForm81 form(nullptr);
         benchmark::DoNotOptimize(form.PageControl1);
     }
+    // What the window is made of once shown, outside the timed loop.
+    const int before = int(QApplication::allWidgets().size());
+    TForm81 form(nullptr);
+    form.Show();
+    QApplication::processEvents();
+    state.counters["widgets"] = double(QApplication::allWidgets().size() - before);
 }
 BENCHMARK(BM_BuildMainForm)->Unit(benchmark::kMillisecond);
 

@@ -166,6 +166,7 @@ private:
 
 struct Phases {
     double Load = 0, Show = 0, Destroy = 0;
+    qsizetype Widgets = 0; ///< the window and every widget in it, once shown
     double LoadShow() const { return Load + Show; }
 };
 
@@ -223,6 +224,7 @@ Phases MeasureOurs(const QString& text)
     t = CpuSeconds();
     OursShow(form);
     p.Show = CpuSeconds() - t;
+    p.Widgets = form->findChildren<QWidget*>().size() + 1;
     t = CpuSeconds();
     OursDestroy(form);
     p.Destroy = CpuSeconds() - t;
@@ -243,6 +245,7 @@ Phases MeasureQt(const QByteArray& ui)
     t = CpuSeconds();
     QtShow(window);
     p.Show = CpuSeconds() - t;
+    p.Widgets = window->findChildren<QWidget*>().size() + 1;
     t = CpuSeconds();
     QtDestroy(window);
     p.Destroy = CpuSeconds() - t;
@@ -261,6 +264,7 @@ Phases Median(std::vector<Phases> v)
     m.Load = pick(&Phases::Load);
     m.Show = pick(&Phases::Show);
     m.Destroy = pick(&Phases::Destroy);
+    m.Widgets = v.front().Widgets;
     return m;
 }
 
@@ -303,7 +307,7 @@ int main(int argc, char* argv[])
     }
 
     std::printf("CPU time, median of %d, in microseconds per control (milliseconds in total)\n", reps);
-    std::printf("%7s  %-5s %16s %16s %16s %16s\n", "N", "way", "load", "show", "load+show", "destroy");
+    std::printf("%7s  %-5s %16s %16s %16s %16s %8s\n", "N", "way", "load", "show", "load+show", "destroy", "widgets");
     for (int n : sizes) {
         const QString text = ours ? OurDefinition(n) : QString();
         const QByteArray ui = qt ? QtDefinition(n) : QByteArray();
@@ -320,8 +324,8 @@ int main(int argc, char* argv[])
                 std::snprintf(buf, sizeof buf, "%6.2f (%7.1f)", s * 1e6 / n, s * 1e3);
                 return std::string(buf);
             };
-            std::printf("%7d  %-5s %16s %16s %16s %16s\n", n, way, cell(p.Load).c_str(), cell(p.Show).c_str(),
-                        cell(p.LoadShow()).c_str(), cell(p.Destroy).c_str());
+            std::printf("%7d  %-5s %16s %16s %16s %16s %8lld\n", n, way, cell(p.Load).c_str(), cell(p.Show).c_str(),
+                        cell(p.LoadShow()).c_str(), cell(p.Destroy).c_str(), static_cast<long long>(p.Widgets));
         };
         Phases mo, mq;
         if (ours)

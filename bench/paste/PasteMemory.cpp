@@ -46,7 +46,7 @@ int main(int argc, char** argv)
             line.setEchoMode(QLineEdit::Password);
         TEdit model(nullptr);
         if (kind == QStringLiteral("qtfont"))
-            line.setFont(model.Editor()->font());
+            line.setFont(model.font());
         if (kind == QStringLiteral("qtvalid"))
             line.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".*")), &line));
         line.show();
@@ -68,12 +68,12 @@ int main(int argc, char** argv)
         edit.SetPasswordChar(QStringLiteral("*"));
     edit.show();
     QApplication::clipboard()->setText(QString(count, u'7'));
-    edit.Editor()->setFocus();
+    edit.setFocus();
     QCoreApplication::processEvents();
 
     const long before = ResidentKb();
-    QTest::keyClick(edit.Editor(), Qt::Key_V, Qt::ControlModifier);
-    edit.Editor()->repaint();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    edit.repaint();
     QCoreApplication::processEvents();
     const long after = ResidentKb();
     std::printf("%s: %d characters, text %lld, resident set grew by %ld kB (%.0f bytes a character)\n",

@@ -23,7 +23,7 @@ void TKeyboardOrder::SelectNext(bool forward) const
     const std::vector<TWinControl::TTabPlace> order = Places();
     const int n = int(order.size());
     // The deepest place holding the focus; ancestors come before what they hold.
-    QWidget* current = m_window.focusWidget();
+    QWidget* current = m_window.Widget()->focusWidget();
     int at = forward ? -1 : n;
     for (int i = 0; i < n && current; ++i)
         if (order[size_t(i)].Widget == current || order[size_t(i)].Widget->isAncestorOf(current))

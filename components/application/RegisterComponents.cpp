@@ -21,9 +21,9 @@
 #include "controls/common/TTimer.h"
 #include "controls/edits/TButtonedEdit.h"
 #include "controls/edits/TEdit.h"
+#include "controls/edits/TEditAccessible.h"
 #include "controls/edits/TSpinEdit.h"
 #include "controls/edits/TSpinEditAccessible.h"
-#include "controls/edits/TSpinEditEditorAccessible.h"
 #include "controls/hints/TBalloonHint.h"
 #include "controls/hints/TCustomHint.h"
 #include "controls/hints/THintWindow.h"
@@ -77,8 +77,8 @@ void RegisterComponents()
     // ControlAccessibility.h).
     RegisterAccessible<TLabel, TLabelAccessible>();
     RegisterAccessible<TGroupBox, TGroupBoxAccessible>();
+    RegisterAccessible<TEdit, TEditAccessible>();
     RegisterAccessible<TSpinEdit, TSpinEditAccessible>();
-    RegisterPartAccessible(TSpinEdit::StaticClass(), &TSpinEditEditorAccessible::ForPart);
     RegisterAccessible<TProgressBar, TProgressBarAccessible>();
     RegisterAccessible<TColorGrid, TColorGridAccessible>();
     RegisterAccessible<TListView, TListViewAccessible>();
@@ -91,6 +91,6 @@ void RegisterComponents()
     RegisterPartAccessible(TPageControl::StaticClass(), &TPageControlAccessible::ForPart);
     // A top-level window is a frame to screen readers, not a filler.
     RegisterAccessible(TForm::StaticClass(), [](TControl* form) -> QAccessibleInterface* {
-        return form->isWindow() ? new TFormAccessible(static_cast<TForm*>(form)) : nullptr;
+        return form->Widget()->isWindow() ? new TFormAccessible(static_cast<TForm*>(form)) : nullptr;
     });
 }

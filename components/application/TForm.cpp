@@ -43,7 +43,7 @@ const TClassInfo& TForm::StaticClass()
 }
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner), m_glassFrame(std::make_unique<TGlassFrame>())
+    : TCustomControl(owner), m_glassFrame(std::make_unique<TGlassFrame>())
 {
     m_acceptsControls = true;
     SetParentFont(false);
@@ -135,7 +135,7 @@ void TForm::Show()
 
 void TForm::showEvent(QShowEvent* e)
 {
-    TWinControl::showEvent(e);
+    TCustomControl::showEvent(e);
     if (m_shownOnce || e->spontaneous())
         return;
     m_shownOnce = true;

@@ -33,7 +33,7 @@ struct TNoDefinition {};
 
 /// A top-level window built from the definition compiled in under its class name.
 /// Subclasses publish their handlers and members through `Handlers()` and `Fields()`.
-class TForm : public TWinControl {
+class TForm : public TCustomControl {
     T_CLASS
 public:
     explicit TForm(TComponent* owner);

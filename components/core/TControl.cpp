@@ -35,8 +35,8 @@ const TClassInfo& TControl::StaticClass()
     return info;
 }
 
-TControl::TControl(TComponent* owner)
-    : TComponent(owner), m_margins(std::make_unique<TMargins>()), m_font(std::make_unique<TFont>())
+TControl::TControl(TComponent* owner, QWidget* widget)
+    : TComponent(owner), m_widget(widget), m_margins(std::make_unique<TMargins>()), m_font(std::make_unique<TFont>())
 {
     m_margins->OnChange = [this] {
         if (m_alignWithMargins)
@@ -48,12 +48,17 @@ TControl::TControl(TComponent* owner)
             m_parentFont = false;
         FontChanged();
     };
-    QWidget::setFont(m_font->ToQFont());
     // Made by a definition being read, the control is told when loading ends: until
     // then, or until it is first shown, its palette waits.
     m_paletteWaits = owner && owner->Loading();
+}
+
+void TControl::AttachWidget()
+{
+    m_widget->setFont(m_font->ToQFont());
     m_textColourPending = true;
     FlushPalette();
+    WidgetAttached();
 }
 
 TControl::~TControl()
@@ -77,14 +82,14 @@ void TControl::SetParent(TWinControl* parent)
     if (m_parent)
         m_parent->RemoveControl(this);
     m_parent = parent;
-    QWidget::setParent(parent);
+    m_widget->setParent(parent ? parent->Widget() : nullptr);
     if (parent) {
-        QWidget::setGeometry(WidgetGeometry(m_bounds));
+        m_widget->setGeometry(WidgetGeometry(m_bounds));
         parent->AddControl(this);
         ParentFontChanged();
         ParentColorChanged();
         ParentDoubleBufferedChanged();
-        QWidget::setVisible(m_visible);
+        m_widget->setVisible(m_visible);
         RequestAlign();
     }
 }
@@ -100,10 +105,10 @@ void TControl::SetBounds(int left, int top, int width, int height)
         return;
     const bool resized = r.size() != m_bounds.size();
     m_bounds = r;
-    if (!isWindow())
-        QWidget::setGeometry(WidgetGeometry(r));
+    if (!m_widget->isWindow())
+        m_widget->setGeometry(WidgetGeometry(r));
     else
-        QWidget::resize(r.size()); // a control not yet placed in a parent: the window manager places windows
+        m_widget->resize(r.size()); // a control not yet placed in a parent: the window manager places windows
 
     if (resized)
         Resized();
@@ -113,25 +118,23 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 void TControl::PaintMarginsChanged()
 {
-    if (!isWindow())
-        QWidget::setGeometry(WidgetGeometry(m_bounds));
-    update();
+    if (!m_widget->isWindow())
+        m_widget->setGeometry(WidgetGeometry(m_bounds));
+    m_widget->update();
 }
 
-void TControl::resizeEvent(QResizeEvent* e)
+void TControl::WidgetResized(QResizeEvent* e)
 {
-    QWidget::resizeEvent(e);
-    if (isWindow() && m_bounds.size() != e->size()) {
+    if (m_widget->isWindow() && m_bounds.size() != e->size()) {
         m_bounds.setSize(e->size());
         Resized();
     }
 }
 
-void TControl::moveEvent(QMoveEvent* e)
+void TControl::WidgetMoved()
 {
-    QWidget::moveEvent(e);
-    if (isWindow())
-        m_bounds.moveTopLeft(pos());
+    if (m_widget->isWindow())
+        m_bounds.moveTopLeft(m_widget->pos());
 }
 
 void TControl::SetAlign(TAlign v)
@@ -162,7 +165,7 @@ void TControl::SetVisible(bool v)
         return;
     m_visible = v;
     if (m_parent)
-        QWidget::setVisible(v);
+        m_widget->setVisible(v);
     if (m_align != alNone)
         RequestAlign();
     VisibleChanged();
@@ -173,7 +176,7 @@ void TControl::SetEnabled(bool v)
     if (v == m_enabled)
         return;
     m_enabled = v;
-    QWidget::setEnabled(v);
+    m_widget->setEnabled(v);
     EnabledChanged();
 }
 
@@ -197,7 +200,7 @@ void TControl::ParentFontChanged()
 
 void TControl::ApplyFont()
 {
-    QWidget::setFont(m_font->ToQFont());
+    m_widget->setFont(m_font->ToQFont());
     m_textColourPending = true;
     FlushPalette();
 }
@@ -221,12 +224,12 @@ void TControl::FlushPalette()
     // which may set font and colour several times, it is done once, when loading ends.
     if ((!m_textColourPending && !m_colourPending) || m_paletteWaits || Loading())
         return;
-    const QPalette& current = palette();
+    const QPalette& current = m_widget->palette();
     // A colour that already shows, handed down by the parent, is not set again: setting
     // it would resolve the palette and walk every child for nothing. Should the parent's
     // colours change later, the change of palette that Qt then sends sets this one's
     // (see event()).
-    const bool inherited = parentWidget() != nullptr;
+    const bool inherited = m_widget->parentWidget() != nullptr;
     const QColor text = ToQColor(m_font->Color());
     const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
     const QColor colour = ToQColor(m_color);
@@ -244,7 +247,7 @@ void TControl::FlushPalette()
     }
     if (setColour)
         p.setColor(QPalette::Window, colour);
-    setPalette(p);
+    m_widget->setPalette(p);
 }
 
 void TControl::FontChanged()
@@ -252,7 +255,7 @@ void TControl::FontChanged()
     ApplyFont();
     for (TControl* c : ChildControls())
         c->ParentFontChanged();
-    update();
+    m_widget->update();
 }
 
 void TControl::SetColor(TColor v)
@@ -287,7 +290,7 @@ void TControl::ColorChanged()
     FlushPalette();
     for (TControl* c : ChildControls())
         c->ParentColorChanged();
-    update();
+    m_widget->update();
 }
 
 void TControl::SetDoubleBuffered(bool v)
@@ -398,18 +401,16 @@ bool Going(const TControl* control)
 
 } // namespace
 
-void TControl::enterEvent(QEnterEvent* e)
+void TControl::PointerEntered()
 {
-    QWidget::enterEvent(e);
     if (Hint().isEmpty() || !ShowsHint() || Going(this))
         return;
     if (TComponent* hint = HintComponent(); hint && Hook().Show)
         Hook().Show(hint, this);
 }
 
-void TControl::leaveEvent(QEvent* e)
+void TControl::PointerLeft()
 {
-    QWidget::leaveEvent(e);
     if (Going(this))
         return;
     if (TComponent* hint = HintComponent(); hint && Hook().Hide)
@@ -418,9 +419,9 @@ void TControl::leaveEvent(QEvent* e)
 
 void TControl::SetCaption(const QString& v)
 {
-    if (v == m_caption)
+    if (v == StoredText())
         return;
-    m_caption = v;
+    StoreText(v);
     TextChanged();
 }
 
@@ -437,7 +438,7 @@ void TControl::Loaded()
     FlushPalette();
 }
 
-bool TControl::event(QEvent* e)
+void TControl::WidgetEvent(QEvent* e)
 {
     if (e->type() == QEvent::Polish && m_paletteWaits && !Loading()) {
         m_paletteWaits = false; // made while a definition was read, but not by it
@@ -445,14 +446,13 @@ bool TControl::event(QEvent* e)
     } else if (e->type() == QEvent::PaletteChange && !m_paletteWaits && !Loading()) {
         // A colour left to the parent's palette that no longer shows this control's. One
         // that follows the parent's is told the parent's new colour apart (ParentColorChanged).
-        const QPalette& shown = palette();
+        const QPalette& shown = m_widget->palette();
         if (!ShowsTextColour(shown, ToQColor(m_font->Color())))
             m_textColourPending = true;
         if (!m_parentColor && !PaletteShows(shown, QPalette::Window, ToQColor(m_color)))
             m_colourPending = true;
         FlushPalette();
     }
-    return QWidget::event(e);
 }
 
 const TClassInfo& TGraphicControl::StaticClass()
@@ -462,7 +462,7 @@ const TClassInfo& TGraphicControl::StaticClass()
 }
 
 TGraphicControl::TGraphicControl(TComponent* owner)
-    : TControl(owner)
+    : TControlOf<QWidget>(owner)
 {
     setFocusPolicy(Qt::NoFocus);
     SetParentColor(true);
@@ -474,5 +474,5 @@ void TGraphicControl::SetParent(TWinControl* parent)
     if (!parent)
         return;
     if (TWinControl* windowed = parent->FirstWindowedControl())
-        stackUnder(windowed);
+        stackUnder(windowed->Widget());
 }

@@ -23,14 +23,20 @@ struct THintHook {
 };
 void InstallHintHook(const THintHook& hook);
 
-/// A visible component: a Qt widget with the shared settings of every control
-/// (bounds, alignment, font, colour, visibility). Events it raises go through
-/// `Fire`, which keeps them quiet while loading and routes errors to the application.
-class TControl : public QWidget, public TComponent {
+/// A visible component: the shared settings of every control (bounds, alignment,
+/// font, colour, visibility) over one Qt widget, `Widget()`, which the control is
+/// itself: each concrete control derives from `TControlOf<QtClass>` or
+/// `TWinControlOf<QtClass>`, which are both. Events it raises go through `Fire`,
+/// which keeps them quiet while loading and routes errors to the application.
+class TControl : public TComponent {
     T_CLASS
 public:
-    explicit TControl(TComponent* owner);
     ~TControl() override;
+
+    /// The Qt widget this control is.
+    QWidget* Widget() const { return m_widget; }
+    /// The control a widget is, or nullptr for a widget of no control.
+    static TControl* Of(const QObject* widget) { return dynamic_cast<TControl*>(const_cast<QObject*>(widget)); }
 
     TWinControl* Parent() const { return m_parent; }
     /// Makes `parent` show this control; nullptr takes it out of any parent.
@@ -94,9 +100,9 @@ public:
     bool ShowsHint() const;
 
     /// Text shown by the control (caption or edit text). Writing the present text does nothing.
-    const QString& Caption() const { return m_caption; }
+    QString Caption() const { return StoredText(); }
     void SetCaption(const QString& v);
-    const QString& Text() const { return m_caption; }
+    QString Text() const { return StoredText(); }
     void SetText(const QString& v) { SetCaption(v); }
 
     /// Calls `event` with this control as Sender, unless loading or destroying; an error
@@ -107,8 +113,18 @@ public:
     void Notification(TComponent* component) override;
 
 protected:
+    /// `widget` is the control itself, as its Qt class: see TWidgetControl.
+    TControl(TComponent* owner, QWidget* widget);
+    /// The widget is whole: gives it the control's font and colours.
+    void AttachWidget();
+    virtual void WidgetAttached() {}
+
+    /// Where the text lives: here, unless the Qt widget keeps a text of its own.
+    virtual QString StoredText() const { return m_caption; }
+    virtual void StoreText(const QString& v) { m_caption = v; }
+
     /// Hooks for subclasses, each called after the stored value changed.
-    virtual void TextChanged() { update(); }
+    virtual void TextChanged() { m_widget->update(); }
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void EnabledChanged() {}
@@ -132,17 +148,19 @@ protected:
     void RequestAlign();
 
     /// Qt moved or resized the widget behind our back (for example a top-level window).
-    void resizeEvent(QResizeEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
+    virtual void WidgetResized(QResizeEvent* e);
+    void WidgetMoved();
     /// The pointer entering and leaving asks the hint component to show and withdraw.
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    bool event(QEvent* e) override;
+    void PointerEntered();
+    void PointerLeft();
+    /// Before the widget handles `e`.
+    void WidgetEvent(QEvent* e);
 
     QRect m_bounds;
     friend class TWinControl;
 
 private:
+    QWidget* m_widget;
     void ApplyFont();
     /// Sets the font's and the control's colours that changed, unless loading.
     void FlushPalette();
@@ -170,8 +188,53 @@ private:
     QString m_caption;
 };
 
+/// A control that is a widget of Qt class `QtBase`: the widget's events reach the
+/// control's handling (bounds, hints, palette) before the Qt class's own. `Control` is
+/// TControl or TWinControl; see TControlOf and TWinControlOf.
+template <class QtBase, class Control>
+class TWidgetControl : public QtBase, public Control {
+public:
+    explicit TWidgetControl(TComponent* owner)
+        : QtBase(), Control(owner, this)
+    {
+        // Here, not in the control's constructor: only now do the widget's events
+        // reach the overrides below.
+        this->AttachWidget();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QtBase::resizeEvent(e);
+        this->WidgetResized(e);
+    }
+    void moveEvent(QMoveEvent* e) override
+    {
+        QtBase::moveEvent(e);
+        this->WidgetMoved();
+    }
+    void enterEvent(QEnterEvent* e) override
+    {
+        QtBase::enterEvent(e);
+        this->PointerEntered();
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        QtBase::leaveEvent(e);
+        this->PointerLeft();
+    }
+    bool event(QEvent* e) override
+    {
+        this->WidgetEvent(e);
+        return QtBase::event(e);
+    }
+};
+
+template <class QtBase>
+using TControlOf = TWidgetControl<QtBase, TControl>;
+
 /// A control that never takes the focus and paints on its parent's surface.
-class TGraphicControl : public TControl {
+class TGraphicControl : public TControlOf<QWidget> {
     T_CLASS
 public:
     explicit TGraphicControl(TComponent* owner);

@@ -13,10 +13,14 @@ const TClassInfo& TWinControl::StaticClass()
     return info;
 }
 
-TWinControl::TWinControl(TComponent* owner)
-    : TControl(owner)
+TWinControl::TWinControl(TComponent* owner, QWidget* widget)
+    : TControl(owner, widget)
 {
-    setAutoFillBackground(true);
+}
+
+void TWinControl::WidgetAttached()
+{
+    Widget()->setAutoFillBackground(true);
     ColorChanged();
 }
 
@@ -82,9 +86,9 @@ void TWinControl::DestroyOwnedControls(const TComponent* owner, int depth)
     std::reverse(m_tabList.begin(), m_tabList.end());
     m_takingDown = true;
     const size_t before = m_controls.size();
-    const QObjectList& children = this->children();
+    const QObjectList& children = Widget()->children();
     for (qsizetype i = 0; i < children.size();) {
-        auto* control = dynamic_cast<TControl*>(children.at(i));
+        auto* control = TControl::Of(children.at(i));
         if (!control || control->Owner() != owner) {
             ++i;
             continue;
@@ -138,7 +142,7 @@ void TWinControl::SetTabStop(bool v)
 
 QWidget* TWinControl::FocusTarget() const
 {
-    return focusProxy() ? focusProxy() : const_cast<TWinControl*>(this);
+    return Widget();
 }
 
 bool TWinControl::CanFocus() const
@@ -196,9 +200,9 @@ void TWinControl::Loaded()
     Realign();
 }
 
-void TWinControl::resizeEvent(QResizeEvent* e)
+void TWinControl::WidgetResized(QResizeEvent* e)
 {
-    TControl::resizeEvent(e);
+    TControl::WidgetResized(e);
     Realign();
 }
 

@@ -9,7 +9,6 @@
 class TWinControl : public TControl {
     T_CLASS
 public:
-    explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
 
     int ControlCount() const { return int(m_controls.size()); }
@@ -28,7 +27,7 @@ public:
     TWinControl* FirstWindowedControl() const { return m_firstWindowed; }
 
     /// The area aligned children are laid in (client area less borders and captions).
-    virtual QRect ContentRect() const { return rect(); }
+    virtual QRect ContentRect() const { return Widget()->rect(); }
     /// Lays out the children (AlignControls), once at a time: a layout that moves
     /// children asking for one is that layout. Waits while loading: `Loaded` lays out.
     void Realign();
@@ -43,7 +42,8 @@ public:
     /// Appends, depth-first in keyboard order, this control's focus target and then
     /// its children's places; no children while it is hidden or disabled.
     virtual void CollectTabOrder(std::vector<TTabPlace>& out) const;
-    /// The widget that takes the focus for this control.
+    /// The widget that takes the focus for this control: its own, unless a part of it
+    /// takes the focus in its place.
     virtual QWidget* FocusTarget() const;
     /// Visible, enabled and (with its parents) shown: able to take the focus now.
     bool CanFocus() const;
@@ -56,6 +56,9 @@ public:
     virtual void ValidateInsert(TControl* child) const;
 
 protected:
+    TWinControl(TComponent* owner, QWidget* widget);
+    /// Windowed controls paint their own background.
+    void WidgetAttached() override;
     std::span<TControl* const> ChildControls() const override { return m_controls; }
     void DestroyOwnedFirst() override { DestroyOwnedControls(this, 0); }
     /// Set by containers (window, panel, group box, page) in their constructors.
@@ -66,7 +69,7 @@ protected:
     /// one alignment in the order of their positions (top to bottom, bottom to top,
     /// left to right, right to left). Containers with a layout of their own replace it.
     virtual void AlignControls();
-    void resizeEvent(QResizeEvent* e) override;
+    void WidgetResized(QResizeEvent* e) override;
     void Resized() override { Realign(); }
 
 private:
@@ -87,6 +90,12 @@ private:
     bool m_aligning = false;
     int m_storedTabOrder = -1;
 };
+
+/// A windowed control that is a widget of Qt class `QtBase`.
+template <class QtBase>
+using TWinControlOf = TWidgetControl<QtBase, TWinControl>;
+/// A windowed control that paints itself, or a container.
+using TCustomControl = TWinControlOf<QWidget>;
 
 /// The RGB colour a control shows for its `Color`, with system colours resolved.
 QColor ControlColor(const TControl* c);

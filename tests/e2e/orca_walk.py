@@ -287,7 +287,7 @@ STEPS = [
     ("Type abc", keys("a", "b", "c"), [], ["=a", "=b", "=c"]),
     ("BackSpace", keys("BackSpace"), [], ["=a", "=b", "=c"],
      text_events_masked("User-defined Password Char", "abc", "X")),
-    ("Tab", keys("Tab"), ["Char:", "text"], []),
+    ("Tab", keys("Tab"), ["Char:", "text", "selected x1"], []),
     # The fourth page.
     ("Ctrl+Tab", keys("ctrl+Tab"), ["TProgressBar Enhancements", "Cycle State (Normal)", "push button"], []),
     ("Space", keys("space"), [], [], named("Cycle State (Paused)", "push button")),

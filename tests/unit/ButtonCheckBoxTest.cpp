@@ -47,7 +47,7 @@ TEST(Button, DefaultsAndACentredCaption)
 
     button->SetBounds(10, 10, 156, 25);
     button->SetCaption("Cycle State (Normal)");
-    const QImage image = Grab(button->Face());
+    const QImage image = Grab(button);
     // The caption's ink, inside the frame, is centred on the face.
     const auto [first, last] = CaptionColumns(image, 6, 19, 5);
     ASSERT_LT(first, last);
@@ -55,7 +55,7 @@ TEST(Button, DefaultsAndACentredCaption)
 
     // A new caption shows at once and is still centred.
     button->SetCaption("Go");
-    const auto [first2, last2] = CaptionColumns(Grab(button->Face()), 6, 19, 5);
+    const auto [first2, last2] = CaptionColumns(Grab(button), 6, 19, 5);
     EXPECT_GT(first2, first + 20);
     EXPECT_NEAR((first2 + last2) / 2.0, 156 / 2.0, 2.0);
 }
@@ -77,14 +77,14 @@ TEST(CheckBox, AlignmentPutsTheCaptionRightOrLeftOfTheBox)
     box->SetParent(&form);
     box->SetBounds(0, 0, 150, 17);
     box->SetCaption("Box");
-    const QImage right = Grab(box->Box());
+    const QImage right = Grab(box);
     const QRgb background = PixelAt(right, 149, 0);
     const auto [rFirst, rLast] = InkColumns(right, 0, 17, background);
     EXPECT_LE(rFirst, 3);       // the box at the left edge
     EXPECT_LT(rLast, 150 - 60); // short caption next to it; the right is empty
 
     box->SetAlignment(taLeftJustify);
-    const auto [lFirst, lLast] = InkColumns(Grab(box->Box()), 0, 17, background);
+    const auto [lFirst, lLast] = InkColumns(Grab(box), 0, 17, background);
     EXPECT_GE(lFirst, 60);
     EXPECT_GE(lLast, 150 - 4); // the box at the right edge
 }
@@ -109,11 +109,11 @@ end
               {log.Handler("CheckBox2Click",
                            [](TComponent& f) {
                                auto* box = static_cast<TCheckBox*>(f.FindComponent(u"CheckBox2"));
-                               return QString::number(int(box->Box()->checkState())) + (box->Checked() ? "c" : "");
+                               return QString::number(int(box->checkState())) + (box->Checked() ? "c" : "");
                            })});
     ShowActive(form);
     auto* box = form.Find<TCheckBox>("CheckBox2");
-    box->Box()->setFocus(Qt::OtherFocusReason);
+    box->setFocus(Qt::OtherFocusReason);
     for (int i = 0; i < 3; ++i)
         PressKey(Qt::Key_Space);
     // Unchecked -> grayed -> checked -> unchecked; only the checked state reads Checked.

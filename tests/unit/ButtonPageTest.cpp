@@ -31,7 +31,7 @@ struct ButtonPage {
     /// Replaces the spin edit's text by typing `keys` into it, as a user would.
     void Type(const QString& keys)
     {
-        QLineEdit* editor = Form.SpinEdit1->Editor();
+        QLineEdit* editor = Form.SpinEdit1;
         editor->setFocus(Qt::MouseFocusReason);
         editor->selectAll();
         if (keys.isEmpty())
@@ -58,7 +58,7 @@ void ExpectImageShown(TButton& button, const QImage& picture)
     ASSERT_FALSE(at.isEmpty());
     const QPoint p = OpaquePoint(picture);
     ASSERT_GE(p.x(), 0);
-    EXPECT_EQ(PixelAt(Grab(button.Face()), at.x() + p.x(), at.y() + p.y()), picture.pixel(p) & 0xFFFFFF);
+    EXPECT_EQ(PixelAt(Grab(&button), at.x() + p.x(), at.y() + p.y()), picture.pixel(p) & 0xFFFFFF);
 }
 
 } // namespace
@@ -195,10 +195,10 @@ TEST(ButtonPage, TypingIntoTheSpinEditSetsAllFourMargins)
     EXPECT_EQ(p.Form.SpinEdit1->Text(), "");
     EXPECT_EQ(p.Margins(), QMargins(0, 0, 0, 0));
     PressKey(Qt::Key_Tab);
-    EXPECT_FALSE(p.Form.SpinEdit1->Editor()->hasFocus());
+    EXPECT_FALSE(p.Form.SpinEdit1->hasFocus());
     EXPECT_EQ(p.Form.SpinEdit1->Text(), "") << "leaving keeps the text as typed";
 
-    p.Form.SpinEdit1->Editor()->setFocus(Qt::MouseFocusReason);
+    p.Form.SpinEdit1->setFocus(Qt::MouseFocusReason);
     PressKey(Qt::Key_Down);
     EXPECT_EQ(p.Margins(), QMargins(-1, -1, -1, -1)) << "no lower limit";
 }
@@ -221,7 +221,7 @@ TEST(ButtonPage, TheFourMarginsAreWrittenTopLeftBottomRight)
 TEST(ButtonPage, ATextOfTheSameValueChangesNoMarginAndPaintsNothing)
 {
     ButtonPage p;
-    QWidget* face = p.Button1().Face();
+    QWidget* face = &p.Button1();
     TPaintCounter counter(face);
     int writes = 0;
     TImageMargins* margins = p.Button1().ImageMargins();
@@ -230,7 +230,7 @@ TEST(ButtonPage, ATextOfTheSameValueChangesNoMarginAndPaintsNothing)
         ++writes;
         relayout();
     };
-    QLineEdit* editor = p.Form.SpinEdit1->Editor();
+    QLineEdit* editor = p.Form.SpinEdit1;
     editor->setFocus(Qt::MouseFocusReason);
     editor->setCursorPosition(0);
     Settle();
@@ -245,7 +245,7 @@ TEST(ButtonPage, ATextOfTheSameValueChangesNoMarginAndPaintsNothing)
     Settle();
     EXPECT_EQ(writes, 4);
     EXPECT_GT(counter.Counts[face], 0);
-    p.Button1().Face()->removeEventFilter(&counter);
+    p.Button1().removeEventFilter(&counter);
 }
 
 TEST(ButtonPage, ExtremeMarginsDrawWithoutFailing)
@@ -260,7 +260,7 @@ TEST(ButtonPage, ExtremeMarginsDrawWithoutFailing)
             b.ImageMargins()->SetTop(v);
             b.ImageMargins()->SetRight(v);
             b.ImageMargins()->SetBottom(v);
-            const QImage shot = Grab(b.Face());
+            const QImage shot = Grab(&b);
             EXPECT_FALSE(shot.isNull());
             // Equal margins keep the image centred in its cell; beside it, the caption
             // goes far off the face (over it, it stays centred).
@@ -278,7 +278,7 @@ TEST(ButtonPage, ADisabledButtonShowsItsImageGrey)
     const QImage picture = p.Form.ImageList1->Image(9);
     b.SetEnabled(false);
     const QRect at = b.ImageRect();
-    const QImage shot = Grab(b.Face());
+    const QImage shot = Grab(&b);
     bool sawGrey = false;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
@@ -301,9 +301,9 @@ TEST(ButtonPage, TheCommandLinkShowsItsNoteBeneathTheCaption)
     EXPECT_EQ(link.CommandLinkHint(), "This is the CommandLinkHint property");
     EXPECT_TRUE(link.WordWrap());
 
-    const QImage withNote = Grab(link.Face());
+    const QImage withNote = Grab(&link);
     link.SetCommandLinkHint("");
-    const QImage without = Grab(link.Face());
+    const QImage without = Grab(&link);
     int firstRow = -1, lastRow = -1;
     for (int y = 0; y < withNote.height(); ++y)
         for (int x = 0; x < withNote.width(); ++x)
@@ -316,11 +316,11 @@ TEST(ButtonPage, TheCommandLinkShowsItsNoteBeneathTheCaption)
     EXPECT_LT(lastRow, link.height());
 
     link.SetCommandLinkHint("This is the CommandLinkHint property");
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(link.Face());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&link);
     EXPECT_EQ(a->role(), QAccessible::Button);
     EXPECT_EQ(a->text(QAccessible::Name), "Button with Style set to bsCommandLink");
     EXPECT_EQ(a->text(QAccessible::Description), "This is the CommandLinkHint property");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(p.Form.Button1->Face())->text(QAccessible::Name), "Button1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(p.Form.Button1)->text(QAccessible::Name), "Button1");
 }
 
 // --- Split button ---------------------------------------------------------------------
@@ -333,7 +333,7 @@ TEST(ButtonPage, TheArrowPartDropsTheMenuAtTheBottomLeftCorner)
     split.OnDropDownClick = [&](TObject*) {
         menuShownAtDropDownClick.push_back(p.Form.PopupMenu1->Menu() && p.Form.PopupMenu1->Menu()->isVisible());
     };
-    QSignalSpy clicks(split.Face(), &QPushButton::clicked);
+    QSignalSpy clicks(&split, &QPushButton::clicked);
 
     QAbstractButton* arrow = split.ArrowPart();
     EXPECT_EQ(arrow->geometry(), ButtonGeometry::SplitArrowRect(split.size()));
@@ -351,7 +351,7 @@ TEST(ButtonPage, TheArrowPartDropsTheMenuAtTheBottomLeftCorner)
     EXPECT_EQ(clicks.count(), 0) << "the arrow part is no click of the button";
     menu->hide();
 
-    QTest::mouseClick(split.Face(), Qt::LeftButton, {}, ButtonGeometry::SplitMainRect(split.size()).center());
+    QTest::mouseClick(&split, Qt::LeftButton, {}, ButtonGeometry::SplitMainRect(split.size()).center());
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_FALSE(menu->isVisible()) << "the main part drops nothing";
     EXPECT_EQ(menuShownAtDropDownClick.size(), 1u);
@@ -361,7 +361,7 @@ TEST(ButtonPage, TheKeyboardAndScreenReadersReachTheSplitMenu)
 {
     ButtonPage p;
     TButton& split = *p.Form.Button3;
-    split.Face()->setFocus(Qt::TabFocusReason);
+    split.setFocus(Qt::TabFocusReason);
     PressKey(Qt::Key_Down, Qt::AltModifier);
     QMenu* menu = p.Form.PopupMenu1->Menu();
     ASSERT_TRUE(menu);
@@ -372,7 +372,7 @@ TEST(ButtonPage, TheKeyboardAndScreenReadersReachTheSplitMenu)
     menu->hide();
 
     // The arrow part is a child button of the face with an action that drops the menu.
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(split.Face());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&split);
     EXPECT_EQ(face->text(QAccessible::Name), "Button with Style set to bsSplitButton");
     QAccessibleInterface* arrow = nullptr;
     for (int i = 0; i < face->childCount(); ++i)

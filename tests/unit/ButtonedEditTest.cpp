@@ -44,16 +44,16 @@ TEST(ButtonedEdit, ButtonsTakeTheImageSizeAndNoneWithoutImages)
     TButtonedEdit edit(nullptr);
     edit.LeftButton()->SetVisible(true);
     EXPECT_TRUE(edit.ButtonRect(edit.LeftButton()).isEmpty());
-    EXPECT_EQ(edit.Editor()->textMargins().left(), 0);
+    EXPECT_EQ(edit.textMargins().left(), 0);
 
     edit.SetImages(&images);
     EXPECT_EQ(edit.ButtonRect(edit.LeftButton()), QRect(2, 2, 20, 12));
-    EXPECT_EQ(edit.Editor()->textMargins().left(), 22);
+    EXPECT_EQ(edit.textMargins().left(), 22);
     EXPECT_TRUE(edit.ButtonRect(edit.RightButton()).isEmpty()); // hidden by default
 
     edit.RightButton()->SetVisible(true);
     EXPECT_EQ(edit.ButtonRect(edit.RightButton()), QRect(121 - 2 - 20, 2, 20, 12));
-    EXPECT_EQ(edit.Editor()->textMargins().right(), 22);
+    EXPECT_EQ(edit.textMargins().right(), 22);
 }
 
 TEST(ButtonedEdit, ClickRaisesTheButtonsEventWithTheEditAsSender)

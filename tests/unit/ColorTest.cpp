@@ -65,7 +65,7 @@ end
         TColor Window, Text;
     };
     for (const Row& r : {Row{"Outer", clYellow, clBlue}, Row{"Inner", clYellow, clGreen}, Row{"Follower", clYellow, clBlue}}) {
-        const QPalette p = form.Find<TControl>(QString::fromLatin1(r.Name))->palette();
+        const QPalette p = form.Find<TControl>(QString::fromLatin1(r.Name))->Widget()->palette();
         EXPECT_EQ(p.color(QPalette::Window), ToQColor(r.Window)) << r.Name;
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             EXPECT_EQ(p.color(QPalette::Active, role), ToQColor(r.Text)) << r.Name << " role " << role;

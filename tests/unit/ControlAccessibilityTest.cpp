@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 namespace {
 
@@ -133,9 +132,12 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(spinEdit->Value(), 25);
     spin->valueInterface()->setCurrentValue(30);
     EXPECT_EQ(spinEdit->Text(), "30");
-    EXPECT_EQ(A(spinEdit->UpButton())->text(QAccessible::Name), "Up");
-    EXPECT_EQ(A(spinEdit->DownButton())->text(QAccessible::Name), "Down");
-    EXPECT_EQ(A(spinEdit->Editor())->text(QAccessible::Value), "30");
+    // The buttons it paints are its increase and decrease actions, not nodes of their own.
+    EXPECT_EQ(spin->childCount(), 0);
+    spin->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(spinEdit->Value(), 29);
+    spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(A(spinEdit)->text(QAccessible::Value), "30");
 
     auto* radio = form.Find<TRadioGroup>("RadioGroup2");
     QAccessibleInterface* group = A(radio);
@@ -154,14 +156,14 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(group->indexOfChild(horizontal) >= 0, true);
 
     auto* checkBox = form.Find<TCheckBox>("CheckBox1");
-    QAccessibleInterface* check = A(checkBox->Box());
+    QAccessibleInterface* check = A(checkBox);
     EXPECT_EQ(check->role(), QAccessible::CheckBox);
     EXPECT_EQ(check->text(QAccessible::Name), "Use image for Chevron in this panel");
     EXPECT_FALSE(check->state().checked);
     checkBox->SetChecked(true);
     EXPECT_TRUE(check->state().checked);
 
-    QAccessibleInterface* button = A(form.Find<TButton>("Button6")->Face());
+    QAccessibleInterface* button = A(form.Find<TButton>("Button6"));
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), "Cycle State (Normal)");
     form.Find<TButton>("Button6")->SetCaption("Cycle State (Paused)");
@@ -169,10 +171,10 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     form.Find<TButton>("Button6")->SetEnabled(false);
     EXPECT_TRUE(button->state().disabled);
 
-    QAccessibleInterface* edit2 = A(form.Find<TEdit>("Edit2")->Editor());
+    QAccessibleInterface* edit2 = A(form.Find<TEdit>("Edit2"));
     EXPECT_EQ(edit2->role(), QAccessible::EditableText);
     EXPECT_EQ(edit2->text(QAccessible::Name), "Type here");
-    QAccessibleInterface* edit4 = A(form.Find<TEdit>("Edit4")->Editor());
+    QAccessibleInterface* edit4 = A(form.Find<TEdit>("Edit4"));
     EXPECT_EQ(edit4->text(QAccessible::Name), "Surname") << "named by the label over it";
     auto* label2 = form.Find<TLabel>("Label2");
     label2->SetCaption("&Family name");
@@ -181,8 +183,28 @@ TEST(ControlAccessibility, RolesNamesStatesAndValues)
     EXPECT_EQ(edit4->text(QAccessible::Name), "Edit4") << "a hidden label names nothing";
     label2->SetVisible(true);
     // Without a label over it or a group box around it, the component's name is all there is.
-    EXPECT_EQ(A(form.Find<TEdit>("Edit5")->Editor())->text(QAccessible::Name), "Edit5");
+    EXPECT_EQ(A(form.Find<TEdit>("Edit5"))->text(QAccessible::Name), "Edit5");
     EXPECT_EQ(edit4->text(QAccessible::Value), "X");
+}
+
+TEST(ControlAccessibility, TheFocusedControlIsOneNamedNodeThatAloneCarriesTheFocus)
+{
+    TTestForm form;
+    form.Load(kForm);
+    ShowActive(form);
+    for (const char* name : {"SpinEdit2", "CheckBox1", "Button6", "Edit2", "Edit4"}) {
+        SCOPED_TRACE(name);
+        auto* control = form.Find<TWinControl>(QString::fromLatin1(name));
+        control->FocusTarget()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control->Widget()) << "the control's own widget takes the focus";
+        QAccessibleInterface* focused = A(control->Widget());
+        EXPECT_TRUE(focused->state().focused);
+        EXPECT_FALSE(focused->text(QAccessible::Name).isEmpty());
+        for (QAccessibleInterface* up = focused->parent(); up && up->object() != qApp; up = up->parent()) {
+            EXPECT_FALSE(up->state().focused) << "an ancestor holds the focus: " << up->text(QAccessible::Name).toStdString();
+            EXPECT_FALSE(up->role() == focused->role() && up->text(QAccessible::Name) == focused->text(QAccessible::Name));
+        }
+    }
 }
 
 TEST(ControlAccessibility, PartsWithoutObjectsAreMadeOnceAndGoWithTheirControl)

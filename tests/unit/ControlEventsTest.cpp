@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 namespace {
 
@@ -156,35 +155,35 @@ TEST(ControlEvents, NothingFiresWhileTheDefinitionIsApplied)
     EXPECT_EQ(f.RadioGroup1->ItemIndex(), 1);
     EXPECT_TRUE(f.RadioGroup1->Buttons(1)->isChecked());
     EXPECT_EQ(f.Edit1->Text(), "X");
-    EXPECT_EQ(f.Edit1->Editor()->text(), "X");
+    EXPECT_EQ(f.Edit1->text(), "X");
     EXPECT_EQ(f.SpinEdit1->Value(), 10);
 }
 
 TEST(ControlEvents, Button)
 {
     RunCases({
-        {"click", [](Fixture& f) { QTest::mouseClick(f.Button1->Face(), Qt::LeftButton); }, {"Button1Click(Button1)"}},
+        {"click", [](Fixture& f) { QTest::mouseClick(f.Button1, Qt::LeftButton); }, {"Button1Click(Button1)"}},
         {"press on it, release outside",
          [](Fixture& f) {
-             QTest::mousePress(f.Button1->Face(), Qt::LeftButton);
-             QTest::mouseRelease(f.Button1->Face(), Qt::LeftButton, {}, QPoint(-20, -20));
+             QTest::mousePress(f.Button1, Qt::LeftButton);
+             QTest::mouseRelease(f.Button1, Qt::LeftButton, {}, QPoint(-20, -20));
          },
          {}},
-        {"Space", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Space); }, {"Button1Click(Button1)"}},
-        {"Enter", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Return); }, {"Button1Click(Button1)"}},
+        {"Space", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Space); }, {"Button1Click(Button1)"}},
+        {"Enter", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Return); }, {"Button1Click(Button1)"}},
         {"keypad Enter",
-         [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Enter, Qt::KeypadModifier); },
+         [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Enter, Qt::KeypadModifier); },
          {"Button1Click(Button1)"}},
-        {"Shift+Enter", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Return, Qt::ShiftModifier); }, {}},
-        {"Ctrl+Enter", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Return, Qt::ControlModifier); }, {}},
-        {"Alt+Enter", [](Fixture& f) { Focus(f.Button1->Face()); PressKey(Qt::Key_Return, Qt::AltModifier); }, {}},
+        {"Shift+Enter", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Return, Qt::ShiftModifier); }, {}},
+        {"Ctrl+Enter", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Return, Qt::ControlModifier); }, {}},
+        {"Alt+Enter", [](Fixture& f) { Focus(f.Button1); PressKey(Qt::Key_Return, Qt::AltModifier); }, {}},
         {"Enter while another control has the focus",
-         [](Fixture& f) { Focus(f.CheckBox1->Box()); PressKey(Qt::Key_Return); },
+         [](Fixture& f) { Focus(f.CheckBox1); PressKey(Qt::Key_Return); },
          {}},
         {"caption written",
          [](Fixture& f) {
              f.Button1->SetCaption("Cycle State (Paused)");
-             EXPECT_EQ(f.Button1->Face()->text(), "Cycle State (Paused)");
+             EXPECT_EQ(f.Button1->text(), "Cycle State (Paused)");
          },
          {}},
     });
@@ -195,16 +194,16 @@ TEST(ControlEvents, CheckBox)
     RunCases({
         {"click on the box",
          [](Fixture& f) {
-             const QCheckBox* box = f.CheckBox1->Box();
-             QTest::mouseClick(f.CheckBox1->Box(), Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+             const QCheckBox* box = f.CheckBox1;
+             QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
          },
          {"CheckBox1Click(CheckBox1)=0"}},
         {"click on the caption",
-         [](Fixture& f) { QTest::mouseClick(f.CheckBox1->Box(), Qt::LeftButton, {}, QPoint(40, 8)); },
+         [](Fixture& f) { QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(40, 8)); },
          {"CheckBox1Click(CheckBox1)=0"}},
         {"Space twice",
          [](Fixture& f) {
-             Focus(f.CheckBox1->Box());
+             Focus(f.CheckBox1);
              PressKey(Qt::Key_Space);
              PressKey(Qt::Key_Space);
          },
@@ -245,10 +244,10 @@ TEST(ControlEvents, RadioGroup)
 TEST(ControlEvents, Edit)
 {
     RunCases({
-        {"typing", [](Fixture& f) { Focus(f.Edit1->Editor()); PressKey(Qt::Key_End); TypeText("ab"); }, {"Edit1Change(Edit1)=Xa", "Edit1Change(Edit1)=Xab"}},
+        {"typing", [](Fixture& f) { Focus(f.Edit1); PressKey(Qt::Key_End); TypeText("ab"); }, {"Edit1Change(Edit1)=Xa", "Edit1Change(Edit1)=Xab"}},
         {"deleting",
          [](Fixture& f) {
-             Focus(f.Edit1->Editor());
+             Focus(f.Edit1);
              PressKey(Qt::Key_End);
              PressKey(Qt::Key_Backspace);
              PressKey(Qt::Key_Backspace); // nothing left to delete
@@ -256,7 +255,7 @@ TEST(ControlEvents, Edit)
          {"Edit1Change(Edit1)="}},
         {"cutting and pasting",
          [](Fixture& f) {
-             Focus(f.Edit1->Editor());
+             Focus(f.Edit1);
              PressKey(Qt::Key_A, Qt::ControlModifier);
              PressKey(Qt::Key_X, Qt::ControlModifier);
              PressKey(Qt::Key_V, Qt::ControlModifier);
@@ -265,7 +264,7 @@ TEST(ControlEvents, Edit)
          {"Edit1Change(Edit1)=", "Edit1Change(Edit1)=X", "Edit1Change(Edit1)=XX"}},
         {"undoing",
          [](Fixture& f) {
-             Focus(f.Edit1->Editor());
+             Focus(f.Edit1);
              PressKey(Qt::Key_End);
              TypeText("q");
              PressKey(Qt::Key_Z, Qt::ControlModifier);
@@ -285,17 +284,17 @@ TEST(ControlEvents, Edit)
 TEST(ControlEvents, SpinEdit)
 {
     RunCases({
-        {"up button", [](Fixture& f) { QTest::mouseClick(f.SpinEdit1->UpButton(), Qt::LeftButton); }, {"SpinEdit1Change(SpinEdit1)=11"}},
-        {"down button", [](Fixture& f) { QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton); }, {"SpinEdit1Change(SpinEdit1)=9"}},
+        {"up button", [](Fixture& f) { ClickSpinButton(f.SpinEdit1, TSpinEdit::TSpinButton::Up); }, {"SpinEdit1Change(SpinEdit1)=11"}},
+        {"down button", [](Fixture& f) { ClickSpinButton(f.SpinEdit1, TSpinEdit::TSpinButton::Down); }, {"SpinEdit1Change(SpinEdit1)=9"}},
         {"arrow keys",
          [](Fixture& f) {
-             Focus(f.SpinEdit1->Editor());
+             Focus(f.SpinEdit1);
              PressKey(Qt::Key_Up);
              PressKey(Qt::Key_Up);
              PressKey(Qt::Key_Down);
          },
          {"SpinEdit1Change(SpinEdit1)=11", "SpinEdit1Change(SpinEdit1)=12", "SpinEdit1Change(SpinEdit1)=11"}},
-        {"typing", [](Fixture& f) { Focus(f.SpinEdit1->Editor()); PressKey(Qt::Key_End); TypeText("5"); }, {"SpinEdit1Change(SpinEdit1)=105"}},
+        {"typing", [](Fixture& f) { Focus(f.SpinEdit1); PressKey(Qt::Key_End); TypeText("5"); }, {"SpinEdit1Change(SpinEdit1)=105"}},
         {"another value written", [](Fixture& f) { f.SpinEdit1->SetValue(24); }, {"SpinEdit1Change(SpinEdit1)=24"}},
         {"the present value written", [](Fixture& f) { f.SpinEdit1->SetValue(10); }, {}},
     });

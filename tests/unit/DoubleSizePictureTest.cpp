@@ -202,11 +202,11 @@ TEST(ScaleTwoWindow, KeepsItsLayoutAndShowsSharpPictures)
     form.PageControl1->SetActivePageIndex(1);
     form.Show();
     TButton* button = form.Button1;
-    ASSERT_EQ(button->Face()->geometry().size(), QSize(121, 57)) << "the definition's size in logical pixels";
+    ASSERT_EQ(button->geometry().size(), QSize(121, 57)) << "the definition's size in logical pixels";
     EXPECT_EQ(button->Left(), 16);
     EXPECT_EQ(button->Top(), 24);
 
-    const QImage face = button->Face()->grab().toImage();
+    const QImage face = button->grab().toImage();
     ASSERT_EQ(face.size(), QSize(242, 114));
     const QImage partner = form.ImageList1->Image(9, 2);
     ASSERT_EQ(partner.size(), QSize(32, 32));

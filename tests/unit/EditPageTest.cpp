@@ -25,23 +25,23 @@ struct Page {
     /// Clicks into `edit`, which puts the caret there without selecting.
     void ClickInto(TEdit* edit)
     {
-        QTest::mouseClick(edit->Editor(), Qt::LeftButton, {}, QPoint(edit->Width() - 3, edit->Height() / 2));
-        ASSERT_EQ(QApplication::focusWidget(), edit->Editor());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->Width() - 3, edit->Height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), edit);
     }
     /// Tabs from Edit3 into Edit4, which selects its text.
     void TabIntoEdit4()
     {
-        Form.Edit3->Editor()->setFocus(Qt::OtherFocusReason);
+        Form.Edit3->setFocus(Qt::OtherFocusReason);
         PressKey(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), Form.Edit4->Editor());
+        ASSERT_EQ(QApplication::focusWidget(), Form.Edit4);
     }
-    QString Shown3() const { return Form.Edit3->Editor()->displayText(); }
+    QString Shown3() const { return Form.Edit3->displayText(); }
 };
 
 /// Pixels of the text area of `edit` that differ from its background.
 int InkPixels(TEdit* edit)
 {
-    const QImage image = Grab(edit->Editor());
+    const QImage image = Grab(edit);
     const QRgb base = PixelAt(image, image.width() - 4, 3);
     int ink = 0;
     for (int y = 4; y < image.height() - 4; ++y)
@@ -83,7 +83,7 @@ TEST(EditPage, StartsAsDefined)
         {f.Edit4, {265, 73, 15, 21}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(row.control->geometry(), row.bounds) << row.control->Name().toStdString();
+        EXPECT_EQ(row.control->Widget()->geometry(), row.bounds) << row.control->Name().toStdString();
     // Labels fit their captions: the glowing two end just left of the edits, Label10
     // wraps onto two lines, "Char:" stands left of Edit4.
     EXPECT_EQ(f.Label8->Caption(), "Numbers Only");
@@ -113,7 +113,7 @@ TEST(EditPage, StartsAsDefined)
     const std::pair<TEdit*, const char*> names[] = {
         {f.Edit1, "Numbers Only"}, {f.Edit2, "Text Tip:"}, {f.Edit3, "User-defined Password Char"}, {f.Edit4, "Char:"}};
     for (const auto& [edit, name] : names)
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit->Editor())->text(QAccessible::Name), name);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), name);
 }
 
 TEST(EditPage, Edit1TakesOnlyDigitsFromTheKeyboard)
@@ -140,7 +140,7 @@ TEST(EditPage, TheCueShowsOnlyWhileEdit2IsEmptyAndUnfocused)
     EXPECT_EQ(f.Edit2->Text(), "");
 
     PressKey(Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), f.Edit2->Editor());
+    EXPECT_NE(QApplication::focusWidget(), f.Edit2);
     EXPECT_EQ(InkPixels(f.Edit2), cue) << "back on leaving empty";
 
     p.ClickInto(f.Edit2);
@@ -160,7 +160,8 @@ TEST(EditPage, Edit4ChoosesTheMaskOfEdit3)
 
     // Tab selects Edit4's "X", so one key replaces it and the mask follows at once.
     p.TabIntoEdit4();
-    EXPECT_EQ(f.Edit4->Editor()->selectedText(), "X");
+    Settle();
+    EXPECT_EQ(f.Edit4->selectedText(), "X");
     TypeText("#");
     EXPECT_EQ(f.Edit4->Text(), "#");
     EXPECT_EQ(p.Shown3(), "######");
@@ -181,8 +182,8 @@ TEST(EditPage, Edit4ChoosesTheMaskOfEdit3)
         QString shown;
     };
     QStyleOptionFrame option;
-    option.initFrom(f.Edit3->Editor());
-    const QChar glyph(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, f.Edit3->Editor()));
+    option.initFrom(f.Edit3);
+    const QChar glyph(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, f.Edit3));
     const Row rows[] = {
         {"a blank masks as blanks", " ", "      "},
         {"the asterisk shows the desktop's glyph", "*", QString(6, glyph)},
@@ -217,10 +218,10 @@ TEST(EditPage, TabVisitsTheEditsInOrder)
 {
     Page p;
     TForm81& f = p.Form;
-    f.Edit1->Editor()->setFocus(Qt::TabFocusReason);
+    f.Edit1->setFocus(Qt::TabFocusReason);
     for (TEdit* next : {f.Edit2, f.Edit3, f.Edit4}) {
         PressKey(Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next->Editor()) << next->Name().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->Name().toStdString();
     }
     PressKey(Qt::Key_Tab);
     EXPECT_FALSE(f.GroupBox8->isAncestorOf(QApplication::focusWidget())) << "the labels take no focus";

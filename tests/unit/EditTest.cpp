@@ -110,6 +110,25 @@ object F: TTestForm
 end
 )");
 
+// What the edit tells the bridge, in order: its focus and its selections.
+struct TFocusAndSelectionLog {
+    static inline QWidget* Edit = nullptr;
+    static inline std::vector<QString> Events;
+    QAccessible::UpdateHandler Previous = QAccessible::installUpdateHandler(&Record);
+    ~TFocusAndSelectionLog() { QAccessible::installUpdateHandler(Previous); }
+    static void Record(QAccessibleEvent* e)
+    {
+        if (e->object() != Edit && (!e->object() || e->object()->parent() != Edit))
+            return;
+        if (e->type() == QAccessible::Focus)
+            Events.push_back(QStringLiteral("focus"));
+        if (e->type() == QAccessible::TextSelectionChanged) {
+            const auto* s = static_cast<QAccessibleTextSelectionEvent*>(e);
+            Events.push_back(QStringLiteral("selection %1-%2").arg(s->selectionStart()).arg(s->selectionEnd()));
+        }
+    }
+};
+
 } // namespace
 
 TEST(Edit, DefinitionValuesAndDefaults)
@@ -164,46 +183,55 @@ TEST(Edit, ShowsItsColourBehindTheText)
 TEST(Edit, AutoSelectOnKeyboardEntryOnly)
 {
     Fixture f;
-    f.Edit3->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Edit3->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), f.Edit4->Editor());
-    EXPECT_EQ(f.Edit4->Editor()->selectedText(), "X");
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit4);
+    // Typed at once, a key replaces the selection that the event loop has yet to make.
+    TypeText("Y");
+    EXPECT_EQ(f.Edit4->Text(), "Y");
+    f.Edit4->SetText("X");
+    f.Edit3->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(f.Edit4->selectedText(), "X");
 
     // Back by Shift+Tab: the whole text again.
     f.Edit4->SetText("abc");
-    f.Edit1->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Edit1->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), f.Edit4->Editor());
-    EXPECT_EQ(f.Edit4->Editor()->selectedText(), "abc");
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit4);
+    Settle();
+    EXPECT_EQ(f.Edit4->selectedText(), "abc");
 
     // A click puts the caret where it clicks and selects nothing.
-    f.Edit1->Editor()->setFocus(Qt::OtherFocusReason);
-    QTest::mouseClick(f.Edit4->Editor(), Qt::LeftButton, {}, QPoint(5, 10));
-    ASSERT_EQ(QApplication::focusWidget(), f.Edit4->Editor());
-    EXPECT_FALSE(f.Edit4->Editor()->hasSelectedText());
+    f.Edit1->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(f.Edit4, Qt::LeftButton, {}, QPoint(5, 10));
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit4);
+    EXPECT_FALSE(f.Edit4->hasSelectedText());
 
     f.Edit4->SetAutoSelect(false);
-    f.Edit3->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Edit3->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), f.Edit4->Editor());
-    EXPECT_FALSE(f.Edit4->Editor()->hasSelectedText());
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit4);
+    Settle();
+    EXPECT_FALSE(f.Edit4->hasSelectedText());
 }
 
 TEST(Edit, HideSelectionFalseKeepsTheSelectionWhenLeaving)
 {
     Fixture f;
     f.Edit2->SetText("selected");
-    f.Edit2->Editor()->setFocus(Qt::OtherFocusReason);
-    f.Edit2->Editor()->setSelection(2, 3);
+    f.Edit2->setFocus(Qt::OtherFocusReason);
+    f.Edit2->setSelection(2, 3);
     PressKey(Qt::Key_Tab);
-    EXPECT_FALSE(f.Edit2->Editor()->hasSelectedText());
+    EXPECT_FALSE(f.Edit2->hasSelectedText());
 
     f.Edit2->SetHideSelection(false);
-    f.Edit2->Editor()->setFocus(Qt::OtherFocusReason);
-    f.Edit2->Editor()->setSelection(2, 3);
+    f.Edit2->setFocus(Qt::OtherFocusReason);
+    f.Edit2->setSelection(2, 3);
     PressKey(Qt::Key_Tab);
-    ASSERT_NE(QApplication::focusWidget(), f.Edit2->Editor());
-    EXPECT_EQ(f.Edit2->Editor()->selectedText(), "lec");
+    ASSERT_NE(QApplication::focusWidget(), f.Edit2);
+    EXPECT_EQ(f.Edit2->selectedText(), "lec");
 }
 
 namespace {
@@ -225,7 +253,7 @@ void PressText(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModi
 TEST(Edit, NumbersOnlyRefusesOtherTypedCharacters)
 {
     Fixture f;
-    f.Edit1->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Edit1->setFocus(Qt::OtherFocusReason);
     TypeText("1a 2-3.4,5+");
     EXPECT_EQ(f.Edit1->Text(), "12345");
     PressKey(Qt::Key_Backspace);
@@ -275,14 +303,14 @@ TEST(Edit, NumbersOnlyRefusesOtherTypedCharacters)
 TEST(Edit, NumbersOnlyRefusesOtherCharactersFromInputMethodsDropsAndPastes)
 {
     Fixture f;
-    f.Edit1->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Edit1->setFocus(Qt::OtherFocusReason);
     CommitText(QStringLiteral("\u00e9"));
     EXPECT_EQ(f.Edit1->Text(), "");
     CommitText("1a 2");
     EXPECT_EQ(f.Edit1->Text(), "12");
-    EXPECT_FALSE(DropText(f.Edit1->Editor(), "3x"));
+    EXPECT_FALSE(DropText(f.Edit1, "3x"));
     EXPECT_EQ(f.Edit1->Text(), "12");
-    EXPECT_TRUE(DropText(f.Edit1->Editor(), "34"));
+    EXPECT_TRUE(DropText(f.Edit1, "34"));
     EXPECT_EQ(f.Edit1->Text(), "1234");
 
     // A paste holding anything but digits is refused whole, by either key; the
@@ -295,19 +323,19 @@ TEST(Edit, NumbersOnlyRefusesOtherCharactersFromInputMethodsDropsAndPastes)
         PressKey(Qt::Key_Insert, Qt::ShiftModifier);
         EXPECT_EQ(f.Edit1->Text(), "1234");
     }
-    f.Edit1->Editor()->setSelection(1, 2);
+    f.Edit1->setSelection(1, 2);
     PressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f.Edit1->Text(), "1234");
-    EXPECT_EQ(f.Edit1->Editor()->selectedText(), "23");
+    EXPECT_EQ(f.Edit1->selectedText(), "23");
     QApplication::clipboard()->setText("56");
     PressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f.Edit1->Text(), "1564");
     EXPECT_EQ(f.Log.Entries.size(), 0u) << "Edit1 has no handler; Edit4's never ran";
 
     // Other edits take any text, and the program's own writes are never filtered.
-    f.Edit2->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Edit2->setFocus(Qt::OtherFocusReason);
     CommitText(QStringLiteral("\u00e9"));
-    EXPECT_TRUE(DropText(f.Edit2->Editor(), "x"));
+    EXPECT_TRUE(DropText(f.Edit2, "x"));
     QApplication::clipboard()->setText("-y");
     PressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f.Edit2->Text(), QStringLiteral("\u00e9x-y"));
@@ -318,24 +346,24 @@ TEST(Edit, NumbersOnlyRefusesOtherCharactersFromInputMethodsDropsAndPastes)
 TEST(Edit, TextHintShowsWhileEmptyAndUnfocused)
 {
     Fixture f;
-    f.Edit1->Editor()->setFocus(Qt::OtherFocusReason);
-    const int withHint = InkPixels(f.Edit2->Editor());
+    f.Edit1->setFocus(Qt::OtherFocusReason);
+    const int withHint = InkPixels(f.Edit2);
     EXPECT_GT(withHint, 20);
     EXPECT_EQ(f.Edit2->Text(), "");
 
-    f.Edit2->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Edit2->setFocus(Qt::OtherFocusReason);
     // Only the caret is left (it may be in its off phase).
-    EXPECT_LT(InkPixels(f.Edit2->Editor()), 20);
+    EXPECT_LT(InkPixels(f.Edit2), 20);
     // Unseen, the cue is still what assistive technologies read as the placeholder.
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Edit2->Editor());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Edit2);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Description), "Type here");
     EXPECT_EQ(a->text(QAccessible::Value), "");
 
-    f.Edit1->Editor()->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(InkPixels(f.Edit2->Editor()), withHint);
+    f.Edit1->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(InkPixels(f.Edit2), withHint);
     f.Edit2->SetText("x");
-    EXPECT_NE(InkPixels(f.Edit2->Editor()), withHint);
+    EXPECT_NE(InkPixels(f.Edit2), withHint);
 }
 
 /// The desktop's own mask glyph, which "*" stands for.
@@ -349,7 +377,7 @@ QChar DesktopMaskGlyph(QLineEdit* editor)
 TEST(Edit, PasswordCharMasksTheShownTextOnlyAndKeepsTheEditingState)
 {
     Fixture f;
-    QLineEdit* editor = f.Edit3->Editor();
+    QLineEdit* editor = f.Edit3;
     editor->setFocus(Qt::OtherFocusReason);
     TypeText("abc");
     EXPECT_EQ(f.Edit3->Text(), "abc");
@@ -400,7 +428,7 @@ TEST(Edit, PasswordCharMasksTheShownTextOnlyAndKeepsTheEditingState)
 TEST(Edit, MaskedTextNeverLeavesTheEdit)
 {
     Fixture f;
-    QLineEdit* editor = f.Edit3->Editor();
+    QLineEdit* editor = f.Edit3;
     editor->setFocus(Qt::OtherFocusReason);
     TypeText("secret");
     QApplication::clipboard()->setText("before");
@@ -484,7 +512,7 @@ TEST(Edit, AssistiveTechnologiesOnTheBusAreToldOnlyTheMaskOnEveryPath)
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ||
         !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
         GTEST_SKIP() << "no accessibility bus";
-    QLineEdit* editor = f.Edit3->Editor();
+    QLineEdit* editor = f.Edit3;
     TOutgoingTextEvents out(editor);
     editor->setFocus(Qt::OtherFocusReason);
     TypeText("abc");
@@ -527,7 +555,7 @@ TEST(Edit, AssistiveTechnologiesOnTheBusAreToldOnlyTheMaskOnEveryPath)
 TEST(Edit, AssistiveTechnologiesReadOneMaskCharacterForEachCharacterTyped)
 {
     Fixture f;
-    QLineEdit* editor = f.Edit3->Editor();
+    QLineEdit* editor = f.Edit3;
     editor->setFocus(Qt::OtherFocusReason);
     TypeText("secret");
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(editor);
@@ -554,7 +582,7 @@ TEST(Edit, TextWrittenByAssistiveTechnologiesPassesTheFilterAsTyping)
     f.Edit4->SetNumbersOnly(true);
     f.Edit4->SetText("");
     f.Log.Clear();
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Edit4->Editor());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Edit4);
     QAccessibleEditableTextInterface* e = a->editableTextInterface();
     ASSERT_NE(e, nullptr);
     struct Step {
@@ -638,7 +666,7 @@ TEST(Edit, AssistiveTechnologiesOnTheBusWriteThroughTheFilterAndReadTheMask)
     ASSERT_FALSE(self.isEmpty()) << names.toStdString();
     auto call = [&](TEdit* edit, const QString& method, const QStringList& args) {
         const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1")
-                                 .arg(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(edit->Editor())));
+                                 .arg(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(edit)));
         return Gdbus(QStringList{"call", "--address", bus, "--dest", self, "--object-path", path, "--method", method} + args);
     };
 
@@ -653,6 +681,23 @@ TEST(Edit, AssistiveTechnologiesOnTheBusWriteThroughTheFilterAndReadTheMask)
     EXPECT_EQ(FirstValue(call(f.Edit3, "org.a11y.atspi.Text.GetText", {"0", "6"})), "XXXXXX");
 }
 
+TEST(Edit, AssistiveTechnologiesOnTheBusHearTheFocusThenOneSelection)
+{
+    Fixture f;
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ||
+        !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+        GTEST_SKIP() << "no accessibility bus";
+    f.Edit3->setFocus(Qt::OtherFocusReason);
+    TFocusAndSelectionLog::Edit = f.Edit4;
+    TFocusAndSelectionLog::Events.clear();
+    {
+        TFocusAndSelectionLog log;
+        PressKey(Qt::Key_Tab);
+        Settle();
+    }
+    EXPECT_EQ(TFocusAndSelectionLog::Events, (std::vector<QString>{"focus", "selection 0-1"}));
+}
+
 TEST(Edit, TextWritesAndTheMaximumLength)
 {
     Fixture f;
@@ -663,14 +708,14 @@ TEST(Edit, TextWritesAndTheMaximumLength)
     f.Edit2->SetMaxLength(3);
     f.Edit2->SetText("abcdef");
     EXPECT_EQ(f.Edit2->Text(), "abc");
-    f.Edit2->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Edit2->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_End);
     TypeText("d");
     EXPECT_EQ(f.Edit2->Text(), "abc");
 
     // A narrow edit still holds a long text.
     f.Edit4->SetText("a long text in a narrow edit");
-    EXPECT_EQ(f.Edit4->Editor()->text(), "a long text in a narrow edit");
+    EXPECT_EQ(f.Edit4->text(), "a long text in a narrow edit");
 
     // 0 means no limit, by default and when written back.
     const QString longText(40000, u'a');

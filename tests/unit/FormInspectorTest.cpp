@@ -167,14 +167,14 @@ TEST_F(FormInspector, PickModeSelectsTheControlClickedWithoutClickingIt)
     QTest::keyClick(m_view.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(m_view->Picking());
     EXPECT_TRUE(m_view->PickAction()->isChecked());
-    QTest::mouseClick(Button()->Face(), Qt::LeftButton);
+    QTest::mouseClick(Button(), Qt::LeftButton);
     EXPECT_FALSE(m_view->Picking());
     EXPECT_TRUE(Inspector().isVisible());
     EXPECT_EQ(Inspector().Selected(), Button());
     EXPECT_TRUE(m_view->EventLog().isEmpty()) << "the click reached the button";
     EXPECT_EQ(Framed(), PlaceOf(Button()));
     // Out of pick mode a click is the control's again.
-    QTest::mouseClick(Button()->Face(), Qt::LeftButton);
+    QTest::mouseClick(Button(), Qt::LeftButton);
     EXPECT_EQ(m_view->EventLog(), QStringList{QStringLiteral("Button1.OnClick \u2192 Button1Click")});
 
     // Escape ends it without a choice.

@@ -41,11 +41,11 @@ private:
 };
 
 /// A control with a property of every kind, which logs what is done to it.
-class TProbe : public TWinControl {
+class TProbe : public TCustomControl {
     T_CLASS
 public:
     explicit TProbe(TComponent* owner)
-        : TWinControl(owner) { m_acceptsControls = true; }
+        : TCustomControl(owner) { m_acceptsControls = true; }
 
     int Count() const { return m_count; }
     void SetCount(int v)

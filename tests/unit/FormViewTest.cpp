@@ -373,8 +373,8 @@ TEST_F(FormView, HandlersAreLoggedNotRunAndNeverMissed)
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ASSERT_NE(Button(), nullptr);
-    QTest::mouseClick(Button()->Face(), Qt::LeftButton);
-    QTest::mouseClick(Button()->Face(), Qt::LeftButton);
+    QTest::mouseClick(Button(), Qt::LeftButton);
+    QTest::mouseClick(Button(), Qt::LeftButton);
     const QStringList expected{QStringLiteral("Form1.OnCreate \u2192 FormCreate"), QStringLiteral("Button1.OnClick \u2192 Button1Click"),
                                QStringLiteral("Button1.OnClick \u2192 Button1Click")};
     EXPECT_EQ(view.EventLog(), expected);

@@ -42,11 +42,11 @@ struct Page {
     QWidget* Face(TEditButton* b) const { return Edit()->ButtonFace(b); }
     QWidget* SearchFace() const { return Face(Edit()->LeftButton()); }
     QWidget* ClearFace() const { return Face(Edit()->RightButton()); }
-    QMargins Margins() const { return Edit()->Editor()->textMargins(); }
+    QMargins Margins() const { return Edit()->textMargins(); }
     void FocusEdit() const
     {
-        Edit()->Editor()->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(Edit()->Editor()->hasFocus());
+        Edit()->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(Edit()->hasFocus());
     }
 
     /// The pointer enters Button4 at its middle, as the window system reports it.
@@ -133,7 +133,7 @@ TEST(NewControlsPage, ClearButtonClickEmptiesTheEditWithOneChangeAndKeepsTheFocu
     EXPECT_EQ(p.Changes, 1);
     EXPECT_FALSE(p.ClearFace()->isVisible());
     EXPECT_EQ(p.Margins().right(), 0);
-    EXPECT_TRUE(p.Edit()->Editor()->hasFocus());
+    EXPECT_TRUE(p.Edit()->hasFocus());
 }
 
 TEST(NewControlsPage, TextWritesChangeOnceAndThePresentTextNotAtAll)
@@ -184,7 +184,7 @@ TEST(NewControlsPage, TabGoesFromTheEditToButton4)
     Page p;
     p.FocusEdit();
     PressKey(Qt::Key_Tab);
-    EXPECT_TRUE(p.Form.Button4->Face()->hasFocus());
+    EXPECT_TRUE(p.Form.Button4->hasFocus());
     EXPECT_FALSE(p.Form.LinkLabel1->TabStop());
 }
 
@@ -196,7 +196,7 @@ TEST(NewControlsPage, AClickOnAnEditButtonLeavesTheFocusWhereItWas)
         p.FocusEdit();
         TypeText(QStringLiteral("abc"));
         PressKey(Qt::Key_Tab);
-        QWidget* button4 = p.Form.Button4->Face();
+        QWidget* button4 = p.Form.Button4;
         ASSERT_TRUE(button4->hasFocus());
         // As the window system reports it: the pointer enters the button, then presses
         // and releases there, through the window.
@@ -205,6 +205,9 @@ TEST(NewControlsPage, AClickOnAnEditButtonLeavesTheFocusWhereItWas)
         const QPoint at = face->mapTo(face->window(), local);
         QEnterEvent enter(local, at, face->mapToGlobal(local));
         QApplication::sendEvent(face, &enter);
+        // Hovered, the button is not focused, not even as told to assistive technologies.
+        EXPECT_FALSE(face->hasFocus());
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(face)->state().focused);
         QTest::mouseClick(p.Form.windowHandle(), Qt::LeftButton, {}, at);
         EXPECT_EQ(p.Edit()->Text(), clear ? QString() : QStringLiteral("abc"));
         EXPECT_EQ(p.Desktop.Boxes.size(), clear ? 0u : 1u);

@@ -26,7 +26,7 @@ struct Page {
         if (!Form.isVisible())
             ShowActive(Form);
         for (int i = 0; i < times; ++i)
-            QTest::mouseClick(button->Face(), Qt::LeftButton);
+            QTest::mouseClick(button, Qt::LeftButton);
     }
     /// The colour the bar shows in the middle of its fill.
     QRgb FillPixel()
@@ -56,7 +56,7 @@ TEST(ProgressBarPage, StartsEmptyWithTheStartCaptions)
     EXPECT_EQ(f.Button8->Caption(), "Animate");
     EXPECT_EQ(f.Button5->Caption(), "Step Forward");
     EXPECT_EQ(f.Button9->Caption(), "Step Back");
-    EXPECT_EQ(f.Button6->Face()->text(), "Cycle State (Normal)");
+    EXPECT_EQ(f.Button6->text(), "Cycle State (Normal)");
     EXPECT_EQ(f.GroupBox10->Caption(), "TProgressBar Enhancements");
     EXPECT_EQ(f.Label16->Caption(),
               "TProgressBar now supports Marquee, and on Vista, supports different states (Normal, Paused,  Error)");
@@ -99,7 +99,7 @@ TEST(ProgressBarPage, ControlsStandInRowsSpanningTheBar)
         for (TButton* b : row.buttons) {
             EXPECT_EQ(b->geometry().top(), row.top) << b->Name().toStdString();
             EXPECT_EQ(b->height(), 25);
-            EXPECT_EQ(b->Face()->geometry(), b->rect()) << "the face covers the button";
+            EXPECT_EQ(b->geometry(), b->BoundsRect()) << "the button covers its bounds";
         }
         // Each row spans the bar's 31 to 297, left to right without overlaps.
         EXPECT_EQ(row.buttons.front()->geometry().left(), 31);
@@ -120,11 +120,11 @@ TEST(ProgressBarPage, TabVisitsTheButtonsInTheirOrderButNotTheBar)
     Page p;
     TForm81& f = p.Form;
     ShowActive(f);
-    f.Button6->Face()->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), f.Button6->Face());
+    f.Button6->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), f.Button6);
     for (TButton* next : {f.Button7, f.Button5, f.Button8, f.Button9}) {
         PressKey(Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next->Face()) << next->Name().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->Name().toStdString();
     }
     // The bar (TabOrder 5) is no stop: Tab leaves the group box.
     PressKey(Qt::Key_Tab);
@@ -198,7 +198,7 @@ TEST(ProgressBarPage, CycleGoesNormalPausedErrorNormalAndNamesTheStateEntered)
         p.Click(p.Form.Button6);
         EXPECT_EQ(p.Form.ProgressBar1->State(), s.state);
         EXPECT_EQ(p.Form.Button6->Caption(), s.caption);
-        EXPECT_EQ(p.Form.Button6->Face()->text(), s.caption);
+        EXPECT_EQ(p.Form.Button6->text(), s.caption);
         EXPECT_EQ(p.FillPixel(), Rgb(TProgressBar::StateColor(s.state)));
         EXPECT_EQ(p.Form.ProgressBar1->Style(), pbstNormal) << "the style is left alone";
         EXPECT_EQ(p.Form.ProgressBar1->Position(), 40);

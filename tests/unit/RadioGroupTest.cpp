@@ -158,7 +158,7 @@ TEST(RadioGroup, TabReachesTheSelectedButtonOnlyAndArrowsMoveTheSelection)
     ShowActive(f.Form);
     f.Group1->SetItemIndex(1);
     f.Log.Clear();
-    f.Form.Find<TButton>("Before")->Face()->setFocus(Qt::OtherFocusReason);
+    f.Form.Find<TButton>("Before")->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.Group1->Buttons(1));
     PressKey(Qt::Key_Left);
@@ -173,7 +173,7 @@ TEST(RadioGroup, TabReachesTheSelectedButtonOnlyAndArrowsMoveTheSelection)
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.Group4->Buttons(3));
     PressKey(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f.Form.Find<TButton>("After")->Face());
+    EXPECT_EQ(QApplication::focusWidget(), f.Form.Find<TButton>("After"));
     PressKey(Qt::Key_Tab, Qt::ShiftModifier);
     PressKey(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), f.Group1->Buttons(2));

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolButton>
 
 namespace {
 
@@ -190,34 +189,42 @@ TEST(ScreenReaderPaths, AnOpenPopupMenuIsUnderTheRootAndItsItemsAreChosenThere)
     EXPECT_EQ(root.childCount(), closed);
 }
 
-TEST(ScreenReaderPaths, TheSpinEditsTypingFieldIsTheSpinButton)
+TEST(ScreenReaderPaths, TheSpinEditIsOneSpinButtonWithItsValueAndItsText)
 {
     TTestForm form;
     form.Load(kSpinForm);
     ShowActive(form);
     auto* spin = form.Find<TSpinEdit>("SpinEdit1");
-    spin->Editor()->setFocus(Qt::TabFocusReason);
+    spin->setFocus(Qt::TabFocusReason);
 
-    // The focus lands on the typing field: it must read as the spin button, label and
-    // value, with no text of its own to announce as selected.
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(spin->Editor());
+    // One node takes the focus and reads as the spin button: label, value and text.
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(spin);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->role(), QAccessible::SpinBox);
     EXPECT_EQ(field->text(QAccessible::Name), "Image Padding");
     EXPECT_EQ(field->text(QAccessible::Value), "10");
     EXPECT_TRUE(field->state().focused);
-    EXPECT_EQ(field->textInterface(), nullptr);
+    EXPECT_EQ(field->childCount(), 0) << "no spin button inside the spin button, no button nodes";
+    for (QAccessibleInterface* up = field->parent(); up; up = up->parent())
+        EXPECT_FALSE(up->role() == QAccessible::SpinBox && up->text(QAccessible::Name) == "Image Padding");
     ASSERT_NE(field->valueInterface(), nullptr);
     EXPECT_EQ(field->valueInterface()->currentValue().toInt(), 10);
+    ASSERT_NE(field->textInterface(), nullptr);
+    EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()), "10");
+    ASSERT_NE(field->editableTextInterface(), nullptr);
 
-    // Operable from there as from the spin edit itself.
+    // Operable from there: by its actions, its value and its text.
     field->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     EXPECT_EQ(spin->Value(), 11);
     field->valueInterface()->setCurrentValue(-5);
     EXPECT_EQ(spin->Text(), "-5");
     EXPECT_EQ(field->text(QAccessible::Value), "-5");
-    // Its buttons stay the stock ones.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(spin->UpButton())->role(), QAccessible::Button);
+    // A lone sign reads as its text, while the value is MinValue.
+    spin->SetText("-");
+    EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()), "-");
+    EXPECT_EQ(field->valueInterface()->currentValue().toInt(), 0);
+    field->editableTextInterface()->replaceText(0, 1, "42");
+    EXPECT_EQ(spin->Value(), 42);
 }
 
 TEST(ScreenReaderPaths, EveryPanelOfTheSideBarOpensAndClosesByItsActions)

@@ -123,7 +123,7 @@ TEST(SharedSettings, ColoursFollowTheParentWhereParentColorIsSet)
     odd.setColor(QPalette::Base, Qt::darkGreen);
     box->setPalette(odd);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        EXPECT_EQ(edit->Editor()->palette().color(g, QPalette::Base), ToQColor(clWindow));
+        EXPECT_EQ(edit->palette().color(g, QPalette::Base), ToQColor(clWindow));
     // Writing the colour it has already changes nothing, following included.
     plain->SetColor(clAqua);
     EXPECT_TRUE(plain->ParentColor());
@@ -167,13 +167,13 @@ TEST(SharedSettings, DisabledOrHiddenContainersTakeTheirControlsAlong)
     auto* button = form.Find<TButton>("Button1");
     box->SetEnabled(false);
     EXPECT_TRUE(button->Enabled()); // its own setting is kept
-    EXPECT_FALSE(button->Face()->isEnabled());
-    QTest::mouseClick(button->Face(), Qt::LeftButton);
+    EXPECT_FALSE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(log.Entries.empty());
     EXPECT_TRUE(form.TabStops().empty());
 
     box->SetEnabled(true);
-    QTest::mouseClick(button->Face(), Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(log.Entries.size(), 1u);
 
     button->SetVisible(false);
@@ -232,7 +232,7 @@ object F: TTestForm
 end
 )"));
     auto* button = form.Find<TButton>("Button9");
-    EXPECT_EQ(button->Face()->geometry(), QRect(0, 0, 75, 25));
-    EXPECT_EQ(form.Find<TEdit>("Edit1")->Editor()->geometry(), QRect(0, 0, 121, 21));
-    EXPECT_EQ(form.Find<TWinControl>("CheckBox2")->FocusTarget()->geometry(), QRect(0, 0, 97, 17));
+    EXPECT_EQ(button->geometry(), QRect(31, 102, 75, 25));
+    EXPECT_EQ(form.Find<TEdit>("Edit1")->geometry(), QRect(31, 10, 121, 21));
+    EXPECT_EQ(form.Find<TWinControl>("CheckBox2")->FocusTarget()->geometry(), QRect(31, 50, 97, 17));
 }

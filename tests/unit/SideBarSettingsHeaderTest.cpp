@@ -11,7 +11,6 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolButton>
 
 namespace geo = CategoryPanelGeometry;
 
@@ -365,8 +364,8 @@ TEST(SideBarSettings, HeaderHeightFollowsOnlyPositiveValuesOfTheSpinEdit)
         ShowForm(form);
         ClickHeader(form.CategoryPanel4);
         TSpinEdit* spin = form.SpinEdit2;
-        QTest::mouseClick(spin->Editor(), Qt::LeftButton, {}, QPoint(10, spin->Editor()->height() / 2));
-        ASSERT_TRUE(spin->Editor()->hasFocus());
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(10, spin->height() / 2));
+        ASSERT_TRUE(spin->hasFocus());
         PressKey(Qt::Key_A, Qt::ControlModifier);
         for (const Step& s : c.Steps) {
             switch (s.In.What) {
@@ -377,10 +376,10 @@ TEST(SideBarSettings, HeaderHeightFollowsOnlyPositiveValuesOfTheSpinEdit)
                 PressKey(s.In.KeyCode);
                 break;
             case Input::Up:
-                QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+                ClickSpinButton(spin, TSpinEdit::TSpinButton::Up);
                 break;
             case Input::Down:
-                QTest::mouseClick(spin->DownButton(), Qt::LeftButton);
+                ClickSpinButton(spin, TSpinEdit::TSpinButton::Down);
                 break;
             }
             EXPECT_EQ(spin->Text(), s.Text);
@@ -395,7 +394,7 @@ TEST(SideBarSettings, A48PixelHeaderGrowsEveryPanelBy24)
     ShowForm(form);
     ClickHeader(form.CategoryPanel4);
     ASSERT_EQ(Heights(form), (std::vector<int>{251, 30, 30, 30, 200}));
-    QTest::mouseClick(form.SpinEdit2->Editor(), Qt::LeftButton);
+    QTest::mouseClick(form.SpinEdit2, Qt::LeftButton);
     PressKey(Qt::Key_A, Qt::ControlModifier);
     TypeText("4");
     EXPECT_EQ(Heights(form), (std::vector<int>{231, 10, 10, 10, 180}));
@@ -421,7 +420,7 @@ TEST(SideBarSettings, AHugeHeaderHeightAndBackRestoresEveryPanel)
     // Above what a widget can be, and above the largest header height the group takes.
     for (const char* huge : {"17000000", "99999999"}) {
         SCOPED_TRACE(huge);
-        QTest::mouseClick(form.SpinEdit2->Editor(), Qt::LeftButton);
+        QTest::mouseClick(form.SpinEdit2, Qt::LeftButton);
         PressKey(Qt::Key_A, Qt::ControlModifier);
         TypeText(huge);
         for (const TCategoryPanel* p : Stack(form))

@@ -246,7 +246,7 @@ TEST(SideBarSettings, CheckBox1PutsTheHouseInEveryHeaderStateOfCategoryPanel2)
     // The header is repainted at once, not only when something else disturbs it.
     Settle();
     TPaintCounter spy(p);
-    QTest::mouseClick(form.CheckBox1->Box(), Qt::LeftButton);
+    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
     ASSERT_TRUE(form.CheckBox1->Checked());
     EXPECT_EQ(w.Form.Calls, std::vector<QString>{"CheckBox1Click"});
     Settle();
@@ -295,10 +295,10 @@ TEST(SideBarSettings, UncheckingCheckBox1BringsTheChevronBackInItsColour)
     TForm81& form = w.Form;
     TCategoryPanel* p = w.P;
     form.CategoryPanelGroup1->SetChevronColor(clBlue);
-    QTest::mouseClick(form.CheckBox1->Box(), Qt::LeftButton);
+    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
     PointerAway(form);
     ASSERT_TRUE(p->ShowsImage());
-    QTest::mouseClick(form.CheckBox1->Box(), Qt::LeftButton);
+    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
     PointerAway(form);
     EXPECT_FALSE(form.CheckBox1->Checked());
     EXPECT_EQ(w.Form.Calls, (std::vector<QString>{"CheckBox1Click", "CheckBox1Click"}));

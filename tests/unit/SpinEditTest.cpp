@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QToolButton>
 
 namespace {
 
@@ -46,7 +45,7 @@ struct Fixture {
         Form.Load(kForm, {Log.Handler("SpinEdit1Change", [this](TComponent&) { return Spin->Text(); })});
         Spin = Form.Find<TSpinEdit>("SpinEdit1");
         ShowActive(Form);
-        Spin->Editor()->setFocus(Qt::OtherFocusReason);
+        Spin->setFocus(Qt::OtherFocusReason);
     }
     /// Moves the focus on to the button, as Tab would.
     void Leave() { PressKey(Qt::Key_Tab); }
@@ -135,7 +134,7 @@ TEST(SpinEdit, UnreadableTextReadsAsMinValueAndStaysAsTypedOnLeaving)
 {
     Fixture f;
     for (const char* text : {"-", "", "1.5", "x"}) {
-        f.Spin->Editor()->setFocus(Qt::OtherFocusReason);
+        f.Spin->setFocus(Qt::OtherFocusReason);
         f.Spin->SetText(QString::fromLatin1(text));
         EXPECT_EQ(f.Spin->Value(), 0) << text;
         f.Leave();
@@ -152,12 +151,12 @@ TEST(SpinEdit, ButtonsAndArrowKeysStepByIncrement)
     Fixture f;
     f.Spin->SetIncrement(5);
     f.Log.Clear();
-    QTest::mouseClick(f.Spin->UpButton(), Qt::LeftButton);
+    ClickSpinButton(f.Spin, TSpinEdit::TSpinButton::Up);
     EXPECT_EQ(f.Spin->Value(), 15);
     PressKey(Qt::Key_Down);
     PressKey(Qt::Key_Down);
     EXPECT_EQ(f.Spin->Value(), 5);
-    QTest::mouseClick(f.Spin->DownButton(), Qt::LeftButton);
+    ClickSpinButton(f.Spin, TSpinEdit::TSpinButton::Down);
     EXPECT_EQ(f.Spin->Text(), "0");
     EXPECT_EQ(f.Log.Entries, (std::vector<QString>{"SpinEdit1Change(SpinEdit1)=15", "SpinEdit1Change(SpinEdit1)=10",
                                                    "SpinEdit1Change(SpinEdit1)=5", "SpinEdit1Change(SpinEdit1)=0"}));
@@ -174,16 +173,17 @@ TEST(SpinEdit, ButtonsAndArrowKeysStepByIncrement)
 TEST(SpinEdit, HoldingAButtonRepeatsTheStepUntilReleased)
 {
     Fixture f;
-    QToolButton* up = f.Spin->UpButton();
-    QSignalSpy steps(up, &QToolButton::clicked);
-    QTest::mousePress(up, Qt::LeftButton);
+    const QPoint up = SpinButtonCentre(f.Spin, TSpinEdit::TSpinButton::Up);
+    QSignalSpy steps(f.Spin, &QLineEdit::textChanged);
+    QTest::mousePress(f.Spin, Qt::LeftButton, {}, up);
+    EXPECT_EQ(f.Spin->PressedButton(), TSpinEdit::TSpinButton::Up);
     ASSERT_TRUE(steps.wait(3000));
     ASSERT_TRUE(steps.wait(3000));
-    QTest::mouseRelease(up, Qt::LeftButton);
+    QTest::mouseRelease(f.Spin, Qt::LeftButton, {}, up);
     const int value = f.Spin->Value();
-    EXPECT_GE(value, 12);
+    EXPECT_GE(value, 13) << "two repeats and the release";
     EXPECT_EQ(value, 10 + int(steps.count()));
-    EXPECT_FALSE(up->isDown());
+    EXPECT_EQ(f.Spin->PressedButton(), TSpinEdit::TSpinButton::None);
 }
 
 TEST(SpinEdit, TypingKeepsOnlyDigitsSignsAndTheDecimalSeparator)
@@ -214,9 +214,9 @@ TEST(SpinEdit, InputMethodsAndDropsKeepTheSameCharactersAsTyping)
     EXPECT_EQ(f.Spin->Text(), "51-" + separator + "2");
 
     f.Spin->SetText("5");
-    EXPECT_FALSE(DropText(f.Spin->Editor(), "x1"));
+    EXPECT_FALSE(DropText(f.Spin, "x1"));
     EXPECT_EQ(f.Spin->Text(), "5");
-    EXPECT_TRUE(DropText(f.Spin->Editor(), "-1"));
+    EXPECT_TRUE(DropText(f.Spin, "-1"));
     EXPECT_EQ(f.Spin->Text(), "5-1");
 
     // Pasting is not filtered: a hexadecimal number can be pasted.
@@ -240,7 +240,7 @@ TEST(SpinEdit, LimitsApplyOnWritesAndOnLeavingOnlyWhenMinAndMaxDiffer)
     f.Spin->SetMaxValue(10);
     f.Spin->SetValue(50);
     EXPECT_EQ(f.Spin->Text(), "10");
-    f.Spin->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Spin->setFocus(Qt::OtherFocusReason);
     f.Spin->SetText("-3");
     EXPECT_EQ(f.Spin->Value(), -3); // read as typed while focused
     f.Log.Clear();
@@ -248,7 +248,7 @@ TEST(SpinEdit, LimitsApplyOnWritesAndOnLeavingOnlyWhenMinAndMaxDiffer)
     EXPECT_EQ(f.Spin->Text(), "1");
     EXPECT_EQ(f.Log.Entries, (std::vector<QString>{"SpinEdit1Change(SpinEdit1)=1"}));
     PressKey(Qt::Key_Tab); // around to the spin edit and out again: in range, so no change
-    f.Spin->Editor()->setFocus(Qt::OtherFocusReason);
+    f.Spin->setFocus(Qt::OtherFocusReason);
     f.Leave();
     EXPECT_EQ(f.Log.Entries.size(), 1u);
 }
@@ -260,13 +260,13 @@ TEST(SpinEdit, ReadOnlyStopsSteppingAndEditorEnabledOnlyTyping)
     TypeText("7");
     EXPECT_EQ(f.Spin->Text(), "10");
     PressKey(Qt::Key_Up);
-    QTest::mouseClick(f.Spin->UpButton(), Qt::LeftButton);
+    ClickSpinButton(f.Spin, TSpinEdit::TSpinButton::Up);
     EXPECT_EQ(f.Spin->Value(), 12);
 
     f.Spin->SetEditorEnabled(true);
     f.Spin->SetReadOnly(true);
     PressKey(Qt::Key_Up);
-    QTest::mouseClick(f.Spin->UpButton(), Qt::LeftButton);
+    ClickSpinButton(f.Spin, TSpinEdit::TSpinButton::Up);
     TypeText("7");
     EXPECT_EQ(f.Spin->Text(), "12");
     f.Spin->SetReadOnly(false);
@@ -287,7 +287,7 @@ TEST(SpinEdit, AssistiveTechnologiesHearOfEachChangeOfTheValue)
     if (!listened)
         GTEST_SKIP() << "no assistive technology can listen on this platform";
     TAccessibleValueLog log(f.Spin);
-    QTest::mouseClick(f.Spin->UpButton(), Qt::LeftButton);
+    ClickSpinButton(f.Spin, TSpinEdit::TSpinButton::Up);
     PressKey(Qt::Key_Down);
     PressKey(Qt::Key_Down);
     PressKey(Qt::Key_End);
@@ -304,14 +304,15 @@ TEST(SpinEdit, AssistiveTechnologiesHearOfEachChangeOfTheValue)
 TEST(SpinEdit, ButtonsSitInsideTheRightEdge)
 {
     Fixture f;
-    const QSize size = f.Spin->Editor()->size();
+    const QSize size = f.Spin->size();
     EXPECT_EQ(size, QSize(104, 22));
-    EXPECT_EQ(f.Spin->UpButton()->geometry(), TSpinEdit::UpButtonRect(size));
-    EXPECT_EQ(f.Spin->DownButton()->geometry(), TSpinEdit::DownButtonRect(size));
+    EXPECT_EQ(f.Spin->ButtonAt(TSpinEdit::UpButtonRect(size).topLeft()), TSpinEdit::TSpinButton::Up);
+    EXPECT_EQ(f.Spin->ButtonAt(TSpinEdit::DownButtonRect(size).bottomRight()), TSpinEdit::TSpinButton::Down);
+    EXPECT_EQ(f.Spin->ButtonAt(TSpinEdit::UpButtonRect(size).topLeft() - QPoint(1, 0)), TSpinEdit::TSpinButton::None);
     // Stacked without a gap, inside the frame, at the right.
     EXPECT_EQ(TSpinEdit::UpButtonRect(size).bottom() + 1, TSpinEdit::DownButtonRect(size).top());
     EXPECT_EQ(TSpinEdit::DownButtonRect(size).bottom(), size.height() - 3);
     EXPECT_EQ(TSpinEdit::UpButtonRect(size).right(), size.width() - 3);
     // Text stops short of the buttons.
-    EXPECT_GE(f.Spin->Editor()->textMargins().right(), TSpinEdit::UpButtonRect(size).width());
+    EXPECT_GE(f.Spin->textMargins().right(), TSpinEdit::UpButtonRect(size).width());
 }

@@ -95,11 +95,11 @@ struct Fixture {
     {
         TComponent* c = Form.FindComponent(QString::fromLatin1(name));
         if (auto* e = dynamic_cast<TEdit*>(c))
-            return e->Editor();
+            return e;
         if (auto* b = dynamic_cast<TButton*>(c))
-            return b->Face();
+            return b;
         if (auto* x = dynamic_cast<TCheckBox*>(c))
-            return x->Box();
+            return x;
         return nullptr;
     }
     /// The widgets focused by pressing `key` `count` times.

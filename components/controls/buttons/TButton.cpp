@@ -1,18 +1,96 @@
 #include "TButton.h"
 #include "ButtonGeometry.h"
 #include "TButtonArrowPart.h"
-#include "TButtonFace.h"
 #include "TImageMargins.h"
 #include "controls/common/TImageList.h"
 #include "controls/common/TPopupMenu.h"
 #include "core/Published.h"
 
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionButton>
 
 SHOWCASE_ENUM_INFO(TButtonStyle, {bsPushButton, "bsPushButton"}, {bsCommandLink, "bsCommandLink"},
                    {bsSplitButton, "bsSplitButton"})
 SHOWCASE_ENUM_INFO(TImageAlignment, {iaLeft, "iaLeft"}, {iaRight, "iaRight"}, {iaTop, "iaTop"},
                    {iaBottom, "iaBottom"}, {iaCenter, "iaCenter"})
+
+namespace {
+
+/// The picture in grey, lighter, keeping its mask: the look of a disabled button's image.
+QImage Greyed(const QImage& picture)
+{
+    QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(level, level, level, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
+/// The larger font of a command link's main text.
+QFont MainTextFont(QFont font)
+{
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    font.setPixelSize(pixels * 4 / 3);
+    font.setBold(true);
+    return font;
+}
+
+// Command link colours, as desktop command links show them: dark blue text that
+// lightens under the mouse, a pale blue box when hot and a deeper one when pressed.
+constexpr QRgb kLinkText = qRgb(0x15, 0x1C, 0x55);
+constexpr QRgb kLinkTextHot = qRgb(0x07, 0x4A, 0xE5);
+constexpr QRgb kLinkHotFill = qRgb(0xE5, 0xF3, 0xFB);
+constexpr QRgb kLinkHotFrame = qRgb(0x70, 0xC0, 0xE7);
+constexpr QRgb kLinkPressedFill = qRgb(0xCC, 0xE4, 0xF7);
+constexpr QRgb kLinkPressedFrame = qRgb(0x56, 0x9D, 0xE5);
+constexpr QRgb kLinkGlyph = qRgb(0x2E, 0x9B, 0x3E);
+constexpr QRgb kLinkGlyphHot = qRgb(0x3F, 0xC4, 0x52);
+
+/// A right-pointing arrow filling `box`.
+void DrawLinkGlyph(QPainter& p, const QRectF& box, const QColor& color)
+{
+    const qreal w = box.width(), h = box.height();
+    QPainterPath arrow;
+    arrow.moveTo(box.left(), box.top() + h * 0.375);
+    arrow.lineTo(box.left() + w * 0.5, box.top() + h * 0.375);
+    arrow.lineTo(box.left() + w * 0.5, box.top() + h * 0.125);
+    arrow.lineTo(box.right(), box.top() + h * 0.5);
+    arrow.lineTo(box.left() + w * 0.5, box.bottom() - h * 0.125);
+    arrow.lineTo(box.left() + w * 0.5, box.bottom() - h * 0.375);
+    arrow.lineTo(box.left(), box.bottom() - h * 0.375);
+    arrow.closeSubpath();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(arrow, color);
+    p.restore();
+}
+
+/// The rectangle to give the style for a bevel over `face`. The style draws through an
+/// image of the size it is given; for a face larger than any screen that would be
+/// gigabytes, so it gets only the `exposed` part, with a margin that keeps the edges it
+/// draws there outside what shows.
+QRect StyleRect(const QRect& face, const QRect& exposed)
+{
+    constexpr int Largest = 2048;
+    if (face.width() <= Largest && face.height() <= Largest)
+        return face;
+    constexpr int Margin = 16;
+    return face & exposed.adjusted(-Margin, -Margin, Margin, Margin);
+}
+
+bool Huge(const QRect& face)
+{
+    return StyleRect(face, QRect()) != face;
+}
+
+} // namespace
 
 const TClassInfo& TButton::StaticClass()
 {
@@ -38,25 +116,19 @@ const TClassInfo& TButton::StaticClass()
 }
 
 TButton::TButton(TComponent* owner)
-    : TWinControl(owner),
-      m_face(new TButtonFace(this)),
+    : TWinControlOf<QPushButton>(owner),
       m_imageMargins(std::make_unique<TImageMargins>())
 {
     setAutoFillBackground(false);
-    setFocusProxy(m_face);
-    m_face->setAutoDefault(false);
-    QObject::connect(m_face, &QPushButton::clicked, this, [this] { Click(); });
+    setAttribute(Qt::WA_Hover);
+    setAutoDefault(false);
+    QObject::connect(this, &QPushButton::clicked, this, [this] { Click(); });
     m_imageMargins->OnChange = [this] { Relayout(); };
     SetTabStop(true);
     SetBounds(0, 0, 75, 25);
 }
 
 TButton::~TButton() = default;
-
-QPushButton* TButton::Face() const
-{
-    return m_face;
-}
 
 QAbstractButton* TButton::ArrowPart() const
 {
@@ -82,7 +154,7 @@ void TButton::StyleChanged()
 {
     // Made the first time the button is a split one: most buttons never are.
     if (m_style == bsSplitButton && !m_arrow) {
-        m_arrow = new TButtonArrowPart(m_face);
+        m_arrow = new TButtonArrowPart(this);
         QObject::connect(m_arrow, &QAbstractButton::clicked, this, [this] { DropDown(); });
     }
     if (m_arrow) {
@@ -90,8 +162,8 @@ void TButton::StyleChanged()
         m_arrow->setVisible(m_style == bsSplitButton);
     }
     // A command link's note is what describes it to a screen reader.
-    m_face->setAccessibleDescription(m_style == bsCommandLink ? m_commandLinkHint : QString());
-    m_face->update();
+    setAccessibleDescription(m_style == bsCommandLink ? m_commandLinkHint : QString());
+    update();
 }
 
 void TButton::SetCommandLinkHint(const QString& v)
@@ -178,13 +250,13 @@ int TButton::ShownImageIndex() const
             index = own;
     };
     // One look at a time, the strongest first.
-    if (!m_face->isEnabled())
+    if (!isEnabled())
         look(m_disabledImageIndex);
-    else if (m_face->isDown())
+    else if (isDown())
         look(m_pressedImageIndex);
-    else if (m_face->underMouse())
+    else if (underMouse())
         look(m_hotImageIndex);
-    else if (m_face->hasFocus())
+    else if (hasFocus())
         look(m_selectedImageIndex);
     return index >= 0 && index < m_images->Count() ? index : -1;
 }
@@ -205,7 +277,7 @@ ButtonGeometry::TContentLayout TButton::ContentLayout() const
     const QRect area = ContentArea(*this);
     const int index = ShownImageIndex();
     const QSize image = index < 0 ? QSize() : QSize(m_images->Width(), m_images->Height());
-    const QFontMetrics metrics = m_face->fontMetrics();
+    const QFontMetrics metrics = fontMetrics();
     const QSize text = m_wordWrap ? metrics.boundingRect(QRect(0, 0, std::max(1, area.width()), 1 << 20),
                                                          Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, Caption())
                                         .size()
@@ -225,7 +297,7 @@ QRect TButton::CaptionRect() const
 
 void TButton::Relayout()
 {
-    m_face->update();
+    update();
 }
 
 void TButton::SetDropDownMenu(TPopupMenu* v)
@@ -257,21 +329,121 @@ void TButton::Loaded()
     StyleChanged();
 }
 
-void TButton::TextChanged()
-{
-    m_face->setText(Caption());
-}
-
 void TButton::EnabledChanged()
 {
     TWinControl::EnabledChanged();
-    m_face->update();
+    update();
 }
 
 void TButton::Resized()
 {
     TWinControl::Resized();
-    m_face->setGeometry(rect());
     if (m_arrow)
         m_arrow->setGeometry(ButtonGeometry::SplitArrowRect(size()));
+}
+
+void TButton::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !mods) {
+        if (!e->isAutoRepeat())
+            click();
+        e->accept();
+        return;
+    }
+    // Alt+Down opens a split button's menu, as it opens a drop-down list.
+    if (e->key() == Qt::Key_Down && mods == Qt::AltModifier && Style() == bsSplitButton) {
+        if (!e->isAutoRepeat())
+            DropDown(true);
+        e->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void TButton::paintEvent(QPaintEvent* e)
+{
+    switch (Style()) {
+    case bsCommandLink: {
+        QPainter p(this);
+        PaintCommandLink(p);
+        return;
+    }
+    case bsSplitButton: {
+        QPainter p(this);
+        PaintPushButton(p, ButtonGeometry::SplitMainRect(size()), e->rect());
+        return;
+    }
+    case bsPushButton:
+        if (ShownImageIndex() < 0 && !WordWrap() && !Huge(rect())) {
+            QPushButton::paintEvent(e); // the stock face shows a caption alone best
+            return;
+        }
+        QPainter p(this);
+        PaintPushButton(p, rect(), e->rect());
+        return;
+    }
+}
+
+void TButton::PaintPushButton(QPainter& p, const QRect& area, const QRect& exposed)
+{
+    // The stock bevel and focus mark over the whole face, then our own content.
+    QStyleOptionButton bevel;
+    initStyleOption(&bevel);
+    bevel.text.clear();
+    bevel.icon = QIcon();
+    bevel.rect = StyleRect(bevel.rect, exposed);
+    style()->drawControl(QStyle::CE_PushButton, &bevel, &p, this);
+    PaintImageAndCaption(p, area);
+}
+
+void TButton::PaintImageAndCaption(QPainter& p, const QRect& area)
+{
+    const QRect content = area.adjusted(ButtonGeometry::ContentInset, ButtonGeometry::ContentInset,
+                                        -ButtonGeometry::ContentInset, -ButtonGeometry::ContentInset);
+    p.save();
+    p.setClipRect(content);
+    if (const TImageList* images = Images(); images && ShownImageIndex() >= 0) {
+        const QImage picture = images->Image(ShownImageIndex(), p.device()->devicePixelRatioF());
+        p.drawImage(ImageRect().topLeft(), isEnabled() ? picture : Greyed(picture));
+    }
+    const int wrap = WordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+    style()->drawItemText(&p, CaptionRect(), int(Qt::AlignCenter) | wrap | int(Qt::TextShowMnemonic), palette(),
+                          isEnabled(), text(), QPalette::ButtonText);
+    p.restore();
+}
+
+void TButton::PaintCommandLink(QPainter& p)
+{
+    const bool pressed = isDown();
+    const bool hot = underMouse() && isEnabled();
+    if (pressed || hot) {
+        p.setPen(QColor(pressed ? kLinkPressedFrame : kLinkHotFrame));
+        p.setBrush(QColor(pressed ? kLinkPressedFill : kLinkHotFill));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+
+    const QFont mainFont = MainTextFont(font());
+    const ButtonGeometry::TCommandLinkLayout layout = ButtonGeometry::CommandLinkLayout(
+        size(), QFontMetrics(mainFont), fontMetrics(), text(), CommandLinkHint(), WordWrap());
+
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor textColor = !isEnabled() ? disabled : QColor(hot ? kLinkTextHot : kLinkText);
+    DrawLinkGlyph(p, layout.Glyph, !isEnabled() ? disabled : QColor(hot ? kLinkGlyphHot : kLinkGlyph));
+
+    const int wrap = WordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+    p.setPen(textColor);
+    p.setFont(mainFont);
+    p.drawText(layout.Main, int(Qt::AlignLeft | Qt::AlignTop) | wrap | int(Qt::TextShowMnemonic), text());
+    if (!layout.Note.isEmpty()) {
+        p.setFont(font());
+        p.drawText(layout.Note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, CommandLinkHint());
+    }
 }

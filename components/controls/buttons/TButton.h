@@ -2,6 +2,8 @@
 
 #include "core/TWinControl.h"
 
+#include <QPushButton>
+
 #include <memory>
 
 namespace ButtonGeometry {
@@ -9,9 +11,7 @@ struct TContentLayout;
 }
 
 class QAbstractButton;
-class QPushButton;
 class TButtonArrowPart;
-class TButtonFace;
 class TImageList;
 class TImageMargins;
 class TPopupMenu;
@@ -29,12 +29,12 @@ SHOWCASE_ENUM_TRAITS(TImageAlignment)
 
 /// A push button. `OnClick` fires for a click (press and release on it), Space, and
 /// Enter without Shift, Ctrl or Alt while it has the focus; never while loading nor
-/// for a `Caption` write. The face is a Qt push button inside the control, which gives
-/// the keyboard and accessibility; it paints the image, command-link and split styles
-/// itself.
+/// for a `Caption` write. It is a Qt push button, which gives the keyboard, the focus
+/// and the accessibility and keeps the caption; it paints the image, command-link and
+/// split styles itself.
 ///
 /// Every setter returns at once when given the present value.
-class TButton : public TWinControl {
+class TButton : public TWinControlOf<QPushButton> {
     T_CLASS
 public:
     explicit TButton(TComponent* owner);
@@ -42,7 +42,6 @@ public:
 
     /// Raises `OnClick` as a click by the user would.
     void Click();
-    QPushButton* Face() const;
 
     /// `bsPushButton`, `bsCommandLink` (caption as the main text with `CommandLinkHint`
     /// beneath) or `bsSplitButton` (a main part and an arrow part dropping
@@ -75,11 +74,11 @@ public:
     /// unchecked, and a changed side re-lays the image at once.
     TImageMargins* ImageMargins() const { return m_imageMargins.get(); }
 
-    /// Where the face shows the image and the caption now (ButtonGeometry::ContentLayout).
+    /// Where the button shows the image and the caption now (ButtonGeometry::ContentLayout).
     /// The image rectangle is empty when no image shows.
     QRect ImageRect() const;
     QRect CaptionRect() const;
-    /// The index of the image the face shows in its present look, or -1.
+    /// The index of the image the button shows in its present look, or -1.
     int ShownImageIndex() const;
 
     /// The menu a split button's arrow part drops, with its top-left corner at the
@@ -89,7 +88,7 @@ public:
     /// What a click on the arrow part does: `OnDropDownClick`, then drops `DropDownMenu`.
     /// Dropped from the keyboard, the menu opens with its first item highlighted.
     void DropDown(bool fromKeyboard = false);
-    /// The arrow part of a split button: a child of the face, shown in that style only;
+    /// The arrow part of a split button: a child of the button, shown in that style only;
     /// null until the button first is one.
     QAbstractButton* ArrowPart() const;
 
@@ -100,18 +99,25 @@ public:
     void Notification(TComponent* component) override;
 
 protected:
-    void TextChanged() override;
+    QString StoredText() const override { return text(); }
+    void StoreText(const QString& v) override { setText(v); }
+    void TextChanged() override {}
     void Resized() override;
     void EnabledChanged() override;
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    /// The bevel over the whole button (as far as `exposed` needs), the content in `area`.
+    void PaintPushButton(QPainter& p, const QRect& area, const QRect& exposed);
+    void PaintCommandLink(QPainter& p);
+    void PaintImageAndCaption(QPainter& p, const QRect& area);
     void StyleChanged();
     void SetImageIndexField(int& field, int v);
     ButtonGeometry::TContentLayout ContentLayout() const;
     /// The image and caption laid out again with the present settings.
     void Relayout();
 
-    TButtonFace* m_face;
     TButtonArrowPart* m_arrow = nullptr;
     TButtonStyle m_style = bsPushButton;
     QString m_commandLinkHint;

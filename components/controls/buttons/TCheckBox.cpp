@@ -1,8 +1,6 @@
 #include "TCheckBox.h"
 #include "core/Published.h"
 
-#include <QCheckBox>
-
 const TClassInfo& TCheckBox::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TCheckBox>("TCheckBox", &TWinControl::StaticClass())
@@ -17,34 +15,31 @@ const TClassInfo& TCheckBox::StaticClass()
 }
 
 TCheckBox::TCheckBox(TComponent* owner)
-    : TWinControl(owner), m_box(new QCheckBox(this))
+    : TWinControlOf<QCheckBox>(owner)
 {
     setAutoFillBackground(false);
-    setFocusProxy(m_box);
     // Every change of the state, by the user or by a write, is one click event.
-    QObject::connect(m_box, &QCheckBox::stateChanged, this, [this] { Fire(OnClick); });
+    QObject::connect(this, &QCheckBox::stateChanged, this, [this] { Fire(OnClick); });
     SetTabStop(true);
     SetBounds(0, 0, 97, 17);
 }
 
 bool TCheckBox::Checked() const
 {
-    return m_box->checkState() == Qt::Checked;
+    return checkState() == Qt::Checked;
 }
 
 void TCheckBox::SetChecked(bool v)
 {
     if (v == Checked())
         return;
-    m_box->setCheckState(v ? Qt::Checked : Qt::Unchecked);
+    setCheckState(v ? Qt::Checked : Qt::Unchecked);
 }
 
 void TCheckBox::SetAllowGrayed(bool v)
 {
-    if (v == m_allowGrayed)
-        return;
-    m_allowGrayed = v;
-    m_box->setTristate(v);
+    if (v != isTristate())
+        setTristate(v);
 }
 
 void TCheckBox::SetAlignment(TAlignment v)
@@ -53,16 +48,5 @@ void TCheckBox::SetAlignment(TAlignment v)
         return;
     m_alignment = v;
     // Right to left puts the box after its caption.
-    m_box->setLayoutDirection(v == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
-}
-
-void TCheckBox::TextChanged()
-{
-    m_box->setText(Caption());
-}
-
-void TCheckBox::Resized()
-{
-    TWinControl::Resized();
-    m_box->setGeometry(rect());
+    setLayoutDirection(v == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
 }

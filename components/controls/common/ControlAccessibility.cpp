@@ -39,11 +39,11 @@ QAccessibleInterface* ControlAccessibleFactory(const QString& className, QObject
         return nullptr;
     if (object == qApp)
         return new TApplicationRootAccessible;
-    if (auto* control = dynamic_cast<TControl*>(object)) {
+    if (auto* control = TControl::Of(object)) {
         const TAccessibleMaker* make = Lookup(Makers(), control);
         return make ? (*make)(control) : nullptr;
     }
-    auto* holder = dynamic_cast<TControl*>(object->parent());
+    auto* holder = TControl::Of(object->parent());
     if (!holder)
         return nullptr;
     const TPartAccessibleMaker* make = Lookup(PartMakers(), holder);
@@ -103,21 +103,21 @@ QString SeenLabelFor(const QWidget* control)
 
 QString NameAsSeen(const TControl* control)
 {
-    QString name = control->accessibleName();
+    QString name = control->Widget()->accessibleName();
     if (name.isEmpty())
-        name = SeenLabelFor(control);
+        name = SeenLabelFor(control->Widget());
     return name.isEmpty() ? control->Name() : name;
 }
 
 TCaptionedAccessible::TCaptionedAccessible(TControl* control, QAccessible::Role role)
-    : QAccessibleWidget(control, role)
+    : QAccessibleWidget(control->Widget(), role), m_control(control)
 {
 }
 
 QString TCaptionedAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
-        return LabelDisplayText(static_cast<const TControl*>(widget())->Caption(), true).Text;
+        return LabelDisplayText(m_control->Caption(), true).Text;
     return QAccessibleWidget::text(t);
 }
 

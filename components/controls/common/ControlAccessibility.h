@@ -10,8 +10,9 @@ class QWidget;
 class TControl;
 struct TClassInfo;
 
-// Accessibility, one way. Qt's own interfaces serve the stock parts inside our
-// controls (push buttons, line edits, radio buttons). A control that needs its own
+// Accessibility, one way: one node per control. A control that is a stock Qt widget
+// (a push button, a check box) has Qt's own interface, and so do the stock parts inside
+// a control (the radio buttons of a radio group). A control that needs its own
 // role, name, state or value has an `XAccessible` class in `XAccessible.h/.cpp` beside
 // it, and RegisterComponents() enters it here with `RegisterAccessible<TX, TXAccessible>()`.
 // One Qt factory serves the table: it looks up the control's class and then its
@@ -115,6 +116,9 @@ class TCaptionedAccessible : public QAccessibleWidget {
 public:
     TCaptionedAccessible(TControl* control, QAccessible::Role role);
     QString text(QAccessible::Text t) const override;
+
+private:
+    TControl* m_control;
 };
 
 /// A page of a page control: a property page named by its caption.

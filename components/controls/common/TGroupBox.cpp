@@ -18,7 +18,7 @@ const TClassInfo& TGroupBox::StaticClass()
 }
 
 TGroupBox::TGroupBox(TComponent* owner)
-    : TWinControl(owner)
+    : TCustomControl(owner)
 {
     m_acceptsControls = true;
     SetBounds(0, 0, 185, 105);

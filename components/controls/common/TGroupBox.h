@@ -6,7 +6,7 @@
 /// pixels from the left. The frame starts half a text line below the top; aligned
 /// children are laid below the caption, inset by 2 pixels on every side. Shows its
 /// parent's background, as themed group boxes do.
-class TGroupBox : public TWinControl {
+class TGroupBox : public TCustomControl {
     T_CLASS
 public:
     explicit TGroupBox(TComponent* owner);

@@ -90,7 +90,7 @@ const TClassInfo& TLinkLabel::StaticClass()
 }
 
 TLinkLabel::TLinkLabel(TComponent* owner)
-    : TWinControl(owner)
+    : TCustomControl(owner)
 {
     // Reached by a click, never by Tab.
     setFocusPolicy(Qt::ClickFocus);
@@ -227,7 +227,7 @@ void TLinkLabel::mousePressEvent(QMouseEvent* e)
         m_focusedLink = m_pressedLink;
         update();
     }
-    TWinControl::mousePressEvent(e);
+    TCustomControl::mousePressEvent(e);
 }
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent* e)
@@ -236,13 +236,13 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* e)
     m_pressedLink = -1;
     if (e->button() == Qt::LeftButton && pressed >= 0 && LinkAt(e->position().toPoint()) == pressed)
         ActivateLink(pressed);
-    TWinControl::mouseReleaseEvent(e);
+    TCustomControl::mouseReleaseEvent(e);
 }
 
 void TLinkLabel::mouseMoveEvent(QMouseEvent* e)
 {
     setCursor(LinkAt(e->position().toPoint()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    TWinControl::mouseMoveEvent(e);
+    TCustomControl::mouseMoveEvent(e);
 }
 
 void TLinkLabel::keyPressEvent(QKeyEvent* e)
@@ -252,17 +252,17 @@ void TLinkLabel::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    TWinControl::keyPressEvent(e);
+    TCustomControl::keyPressEvent(e);
 }
 
 void TLinkLabel::focusInEvent(QFocusEvent* e)
 {
-    TWinControl::focusInEvent(e);
+    TCustomControl::focusInEvent(e);
     update();
 }
 
 void TLinkLabel::focusOutEvent(QFocusEvent* e)
 {
-    TWinControl::focusOutEvent(e);
+    TCustomControl::focusOutEvent(e);
     update();
 }

@@ -29,7 +29,7 @@ std::vector<TLinkRun> ParseLinkCaption(const QString& caption);
 /// Enter while the label has the focus, raises `OnLinkClick` with the anchor's
 /// non-empty id (`sltID`) or else its href (`sltURL`). Plain text is not clickable.
 /// Not a tab stop by default; `AutoSize` fits it to its text.
-class TLinkLabel : public TWinControl {
+class TLinkLabel : public TCustomControl {
     T_CLASS
 public:
     explicit TLinkLabel(TComponent* owner);

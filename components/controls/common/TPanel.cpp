@@ -20,7 +20,7 @@ const TClassInfo& TPanel::StaticClass()
 }
 
 TPanel::TPanel(TComponent* owner)
-    : TWinControl(owner)
+    : TCustomControl(owner)
 {
     m_acceptsControls = true;
     SetBounds(0, 0, 185, 41);

@@ -3,7 +3,7 @@
 #include "core/TWinControl.h"
 
 /// A container with a bevelled border and an optional centred caption.
-class TPanel : public TWinControl {
+class TPanel : public TCustomControl {
     T_CLASS
 public:
     explicit TPanel(TComponent* owner);

@@ -48,7 +48,7 @@ const TClassInfo& TProgressBar::StaticClass()
 }
 
 TProgressBar::TProgressBar(TComponent* owner)
-    : TWinControl(owner)
+    : TCustomControl(owner)
 {
     setFocusPolicy(Qt::NoFocus);
     // Every pixel is painted by paintEvent.
@@ -291,14 +291,14 @@ bool TProgressBar::CanBeSeen() const
 
 void TProgressBar::showEvent(QShowEvent* e)
 {
-    TWinControl::showEvent(e);
+    TCustomControl::showEvent(e);
     m_hiddenBySystem = false;
     UpdateMarqueeTimer();
 }
 
 void TProgressBar::hideEvent(QHideEvent* e)
 {
-    TWinControl::hideEvent(e);
+    TCustomControl::hideEvent(e);
     // A minimised window leaves its widgets visible; only the spontaneous hide tells.
     m_hiddenBySystem = e->spontaneous();
     UpdateMarqueeTimer();

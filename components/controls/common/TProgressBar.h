@@ -20,7 +20,7 @@ SHOWCASE_ENUM_TRAITS(TProgressBarState)
 /// red for the Normal, Paused and Error states. Animations (the marquee, the smooth
 /// move down) run on `SystemTimers()` only while they move something that can be seen;
 /// where the system has no timer to give, they stand still and nothing fails.
-class TProgressBar : public TWinControl {
+class TProgressBar : public TCustomControl {
     // Gives the accessibility factory a class name of its own to answer to.
     Q_OBJECT
     T_CLASS

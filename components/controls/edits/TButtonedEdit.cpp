@@ -7,9 +7,12 @@
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <optional>
 
 namespace {
 
@@ -23,7 +26,7 @@ constexpr int kBorder = 2;
 class TEditButtonFace : public QAbstractButton {
 public:
     TEditButtonFace(TButtonedEdit* edit, const TEditButton* button)
-        : QAbstractButton(edit->Editor()), m_edit(edit), m_button(button)
+        : QAbstractButton(edit), m_edit(edit), m_button(button)
     {
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
@@ -53,7 +56,7 @@ protected:
     {
         QAbstractButton::enterEvent(e);
         m_hot = true;
-        KeepFocusOnPress(true);
+        KeepFocusOnClick(true);
         update();
     }
 
@@ -61,19 +64,18 @@ protected:
     {
         QAbstractButton::leaveEvent(e);
         m_hot = false;
-        KeepFocusOnPress(false);
+        KeepFocusOnClick(false);
         update();
     }
 
-    void mouseReleaseEvent(QMouseEvent* e) override
+    void hideEvent(QHideEvent* e) override
     {
-        QAbstractButton::mouseReleaseEvent(e);
-        KeepFocusOnPress(m_hot);
+        QAbstractButton::hideEvent(e);
+        KeepFocusOnClick(false);
     }
 
     void mousePressEvent(QMouseEvent* e) override
     {
-        KeepFocusOnPress(false);
         TPopupMenu* menu = m_button->DropDownMenu();
         if (menu && e->button() == Qt::LeftButton && m_button->Enabled()) {
             const QPoint below = mapToGlobal(QPoint(0, height()));
@@ -88,22 +90,27 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
 
 private:
-    /// Qt hands a press's focus up to the first parent that takes it (the line edit)
-    /// unless that way up meets the focused widget first. Standing in for the focused
-    /// widget from the pointer's arrival to the press ends that walk at once, so a
-    /// click leaves the focus where it was; after the press the face is itself again.
-    void KeepFocusOnPress(bool keep)
+    /// Qt hands a press's focus to the first widget up from the pressed one that takes
+    /// the focus by clicking: the edit, for a press on its buttons. While the pointer
+    /// is on a button the edit takes it by the keyboard only, so a click leaves the
+    /// focus where it was; no widget stands in for the focused one. Only the edit's
+    /// widget is touched, which is whole as long as this button is.
+    void KeepFocusOnClick(bool keep)
     {
-        QWidget* focused = keep ? window()->focusWidget() : nullptr;
-        if (focused == this || (focused && focused->focusProxy() == this))
-            focused = nullptr;
-        if (focusProxy() != focused)
-            setFocusProxy(focused);
+        QWidget* edit = parentWidget();
+        if (keep && !m_editPolicy) {
+            m_editPolicy = edit->focusPolicy();
+            edit->setFocusPolicy(Qt::FocusPolicy(*m_editPolicy & ~Qt::ClickFocus));
+        } else if (!keep && m_editPolicy) {
+            edit->setFocusPolicy(*m_editPolicy);
+            m_editPolicy.reset();
+        }
     }
 
     TButtonedEdit* m_edit;
     const TEditButton* m_button;
     bool m_hot = false;
+    std::optional<Qt::FocusPolicy> m_editPolicy; ///< the edit's own, while it is changed
 };
 
 QString PictureTitle(const QString& path)
@@ -197,7 +204,7 @@ void TButtonedEdit::UpdateButtons()
         else
             margins.setRight(margin);
     }
-    Editor()->setTextMargins(margins);
+    setTextMargins(margins);
 }
 
 void TButtonedEdit::ButtonClicked(const TEditButton* button)

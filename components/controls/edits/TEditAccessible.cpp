@@ -1,23 +1,16 @@
 #include "TEditAccessible.h"
 #include "TEdit.h"
-#include "TEditBox.h"
 
 #include <QFontMetrics>
 
-TEditAccessible::TEditAccessible(TEditBox* box)
-    : QAccessibleWidget(box, QAccessible::EditableText)
+TEditAccessible::TEditAccessible(TEdit* edit, QAccessible::Role role)
+    : QAccessibleWidget(edit, role)
 {
 }
 
-QAccessibleInterface* TEditAccessible::ForPart(TControl* control, QObject* part)
+TEdit* TEditAccessible::Box() const
 {
-    auto* edit = static_cast<TEdit*>(control);
-    return part == edit->Editor() ? new TEditAccessible(static_cast<TEditBox*>(edit->Editor())) : nullptr;
-}
-
-TEditBox* TEditAccessible::Box() const
-{
-    return static_cast<TEditBox*>(widget());
+    return static_cast<TEdit*>(widget());
 }
 
 QString TEditAccessible::Shown() const
@@ -40,7 +33,7 @@ QString TEditAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Value)
         return Shown();
     if (t == QAccessible::Name)
-        return static_cast<const TEdit*>(Box()->parentWidget())->AccessibleName();
+        return Box()->AccessibleName();
     // The cue is read as the edit's description, seen or not.
     if (t == QAccessible::Description && QAccessibleWidget::text(t).isEmpty())
         return Box()->placeholderText();

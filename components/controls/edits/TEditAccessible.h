@@ -2,21 +2,16 @@
 
 #include <QAccessibleWidget>
 
-class QObject;
-class TControl;
-class TEditBox;
+class TEdit;
 
-/// The line edit of an edit for assistive technologies: editable text whose text is
+/// An edit for assistive technologies: editable text whose text is
 /// what the edit shows, so a masked edit gives one mask character per character typed
 /// and never the text itself. Text written through it (an on-screen keyboard, a screen
 /// reader) is the user's typing: it passes the edit's filter or is refused whole, and
 /// it can be undone.
 class TEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
 public:
-    explicit TEditAccessible(TEditBox* box);
-
-    /// The interface for `part` of an edit: its line edit; nullptr for other parts.
-    static QAccessibleInterface* ForPart(TControl* control, QObject* part);
+    explicit TEditAccessible(TEdit* edit, QAccessible::Role role = QAccessible::EditableText);
 
     void* interface_cast(QAccessible::InterfaceType t) override;
     QString text(QAccessible::Text t) const override;
@@ -43,8 +38,8 @@ public:
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
-private:
-    TEditBox* Box() const;
+protected:
+    TEdit* Box() const;
     /// What the edit shows: the text, or as many mask characters.
     QString Shown() const;
 };

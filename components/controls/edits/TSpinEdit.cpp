@@ -3,9 +3,19 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLocale>
-#include <QToolButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QTimerEvent>
+
+namespace {
+
+// A held button steps after this long, then at this interval, as desktop buttons repeat.
+constexpr int kRepeatDelay = 300;
+constexpr int kRepeatInterval = 100;
+
+} // namespace
 
 std::optional<int> ParseSpinEditValue(QStringView text)
 {
@@ -55,29 +65,16 @@ const TClassInfo& TSpinEdit::StaticClass()
 }
 
 TSpinEdit::TSpinEdit(TComponent* owner)
-    : TEdit(owner), m_up(new QToolButton(Editor())), m_down(new QToolButton(Editor()))
+    : TEdit(owner)
 {
-    const auto setUp = [this](QToolButton* button, Qt::ArrowType arrow, const QString& name, void (TSpinEdit::*step)()) {
-        button->setArrowType(arrow);
-        button->setAccessibleName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setCursor(Qt::ArrowCursor);
-        button->setAutoRepeat(true);
-        QObject::connect(button, &QToolButton::pressed, this, [this] {
-            if (!Editor()->hasFocus())
-                Editor()->setFocus(Qt::MouseFocusReason);
-        });
-        QObject::connect(button, &QToolButton::clicked, this, [this, step] { (this->*step)(); });
-    };
-    setUp(m_up, Qt::UpArrow, QStringLiteral("Up"), &TSpinEdit::StepUp);
-    setUp(m_down, Qt::DownArrow, QStringLiteral("Down"), &TSpinEdit::StepDown);
-    Editor()->setTextMargins(0, 0, UpButtonRect(QSize(121, 22)).width(), 0);
+    // Hover tells which button is hot, and the pointer is an arrow over them.
+    setAttribute(Qt::WA_Hover);
+    setTextMargins(0, 0, UpButtonRect(QSize(121, 22)).width(), 0);
     SetText(QStringLiteral("0"));
     SetBounds(Left(), Top(), Width(), AutoHeight());
-    Resized();
-    // While the plain edit was being built, its editor may have been given the stock
+    // While the plain edit was being built, it may have been given the edit's
     // interface; the spin edit's own takes its place.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(Editor());
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
         made && made->role() != QAccessible::SpinBox)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
@@ -115,16 +112,13 @@ void TSpinEdit::NotifyValue()
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, v);
         QAccessible::updateAccessibility(&event);
-        // Screen readers speak a new value only for the object that has the focus.
-        QAccessibleValueChangeEvent onEditor(Editor(), v);
-        QAccessible::updateAccessibility(&onEditor);
     }
 }
 
-void TSpinEdit::TextChanged()
+void TSpinEdit::Change()
 {
-    TEdit::TextChanged();
     NotifyValue();
+    TEdit::Change();
 }
 
 void TSpinEdit::SetEditorEnabled(bool v)
@@ -190,9 +184,164 @@ QRect TSpinEdit::DownButtonRect(QSize size)
     return {size.width() - 2 - 15, 2 + inner / 2, 15, inner - inner / 2};
 }
 
-void TSpinEdit::Resized()
+QRect TSpinEdit::ButtonRect(TSpinButton b) const
 {
-    TEdit::Resized();
-    m_up->setGeometry(UpButtonRect(size()));
-    m_down->setGeometry(DownButtonRect(size()));
+    return b == TSpinButton::Up ? UpButtonRect(size()) : b == TSpinButton::Down ? DownButtonRect(size())
+                                                                                : QRect();
+}
+
+TSpinEdit::TSpinButton TSpinEdit::ButtonAt(QPoint pos) const
+{
+    for (TSpinButton b : {TSpinButton::Up, TSpinButton::Down})
+        if (ButtonRect(b).contains(pos))
+            return b;
+    return TSpinButton::None;
+}
+
+void TSpinEdit::Step(TSpinButton b)
+{
+    b == TSpinButton::Up ? StepUp() : StepDown();
+}
+
+void TSpinEdit::SetHot(TSpinButton b)
+{
+    if (b == m_hot)
+        return;
+    m_hot = b;
+    if (b == TSpinButton::None)
+        unsetCursor(); // back to the line edit's own
+    else
+        setCursor(Qt::ArrowCursor);
+    update();
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* e)
+{
+    const TSpinButton b = e->button() == Qt::LeftButton ? ButtonAt(e->position().toPoint()) : TSpinButton::None;
+    if (b == TSpinButton::None) {
+        if (ButtonAt(e->position().toPoint()) == TSpinButton::None)
+            TEdit::mousePressEvent(e);
+        return;
+    }
+    // A press on a button steps on release or while held, as a tool button does.
+    m_pressed = b;
+    m_pressedInside = true;
+    m_repeat.start(kRepeatDelay, this);
+    update(ButtonRect(b));
+    e->accept();
+}
+
+void TSpinEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // A quick second click on a button is one more step, not a word selected.
+    if (ButtonAt(e->position().toPoint()) != TSpinButton::None)
+        mousePressEvent(e);
+    else
+        TEdit::mouseDoubleClickEvent(e);
+}
+
+void TSpinEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_pressed == TSpinButton::None) {
+        TEdit::mouseMoveEvent(e);
+        return;
+    }
+    const bool inside = ButtonRect(m_pressed).contains(e->position().toPoint());
+    if (inside != m_pressedInside) {
+        m_pressedInside = inside;
+        if (inside)
+            m_repeat.start(kRepeatDelay, this);
+        else
+            m_repeat.stop();
+        update(ButtonRect(m_pressed));
+    }
+    e->accept();
+}
+
+void TSpinEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_pressed == TSpinButton::None) {
+        TEdit::mouseReleaseEvent(e);
+        return;
+    }
+    if (e->button() != Qt::LeftButton)
+        return;
+    const TSpinButton b = std::exchange(m_pressed, TSpinButton::None);
+    const bool inside = std::exchange(m_pressedInside, false) && ButtonRect(b).contains(e->position().toPoint());
+    m_repeat.stop();
+    update(ButtonRect(b));
+    e->accept();
+    if (inside)
+        Step(b);
+}
+
+void TSpinEdit::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() != m_repeat.timerId()) {
+        TEdit::timerEvent(e);
+        return;
+    }
+    m_repeat.start(kRepeatInterval, this);
+    if (PressedButton() != TSpinButton::None)
+        Step(m_pressed);
+}
+
+bool TSpinEdit::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        SetHot(ButtonAt(static_cast<QHoverEvent*>(e)->position().toPoint()));
+        break;
+    case QEvent::HoverLeave:
+        SetHot(TSpinButton::None);
+        break;
+    default:
+        break;
+    }
+    return TEdit::event(e);
+}
+
+void TSpinEdit::paintEvent(QPaintEvent* e)
+{
+    TEdit::paintEvent(e);
+    QPainter p(this);
+    PaintButton(p, TSpinButton::Up);
+    PaintButton(p, TSpinButton::Down);
+}
+
+void TSpinEdit::PaintButton(QPainter& p, TSpinButton b) const
+{
+    // What a tool button with an arrow shows, in each of its states.
+    const QRect r = ButtonRect(b);
+    if (r.isEmpty())
+        return;
+    QStyleOptionToolButton option;
+    option.initFrom(this);
+    option.rect = QRect(QPoint(0, 0), r.size());
+    option.styleObject = nullptr; // no animation of the edit's own to share
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    const bool down = PressedButton() == b;
+    option.subControls = QStyle::SC_ToolButton;
+    option.activeSubControls = QStyle::SC_None;
+    if (m_hot == b && isEnabled()) {
+        option.state |= QStyle::State_MouseOver;
+        option.activeSubControls = QStyle::SC_ToolButton;
+    }
+    if (down) {
+        option.state |= QStyle::State_Sunken;
+        option.activeSubControls |= QStyle::SC_ToolButton;
+    } else {
+        option.state |= QStyle::State_Raised;
+    }
+    option.features = QStyleOptionToolButton::Arrow;
+    option.arrowType = b == TSpinButton::Up ? Qt::UpArrow : Qt::DownArrow;
+    option.toolButtonStyle = Qt::ToolButtonIconOnly;
+    const int icon = style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this);
+    option.iconSize = QSize(icon, icon);
+    option.font = font();
+    p.save();
+    p.translate(r.topLeft());
+    style()->drawComplexControl(QStyle::CC_ToolButton, &option, &p, this);
+    p.restore();
 }

@@ -1,10 +1,8 @@
 #include "TSpinEditAccessible.h"
 #include "TSpinEdit.h"
 
-#include <QLineEdit>
-
 TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit)
-    : QAccessibleWidget(edit, QAccessible::SpinBox)
+    : TEditAccessible(edit, QAccessible::SpinBox)
 {
 }
 
@@ -17,16 +15,14 @@ void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType t)
 {
     if (t == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
+    return TEditAccessible::interface_cast(t);
 }
 
 QString TSpinEditAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name)
-        return Edit()->AccessibleName();
     if (t == QAccessible::Value)
         return Edit()->Text();
-    return QAccessibleWidget::text(t);
+    return TEditAccessible::text(t);
 }
 
 QVariant TSpinEditAccessible::currentValue() const
@@ -56,7 +52,7 @@ QVariant TSpinEditAccessible::minimumStepSize() const
 
 QStringList TSpinEditAccessible::actionNames() const
 {
-    return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    return TEditAccessible::actionNames() << increaseAction() << decreaseAction();
 }
 
 void TSpinEditAccessible::doAction(const QString& action)
@@ -66,5 +62,5 @@ void TSpinEditAccessible::doAction(const QString& action)
     else if (action == decreaseAction())
         Edit()->StepDown();
     else
-        QAccessibleWidget::doAction(action);
+        TEditAccessible::doAction(action);
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "TEditAccessible.h"
 
 class TSpinEdit;
 
 /// A spin edit: a spin box whose value is its number, stepped by its increase and
-/// decrease actions. Its line edit and buttons are its children.
-class TSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+/// decrease actions, and whose text is read and edited as an edit's. One node: the
+/// buttons it paints are its actions.
+class TSpinEditAccessible : public TEditAccessible, public QAccessibleValueInterface {
 public:
     explicit TSpinEditAccessible(TSpinEdit* edit);
 
     void* interface_cast(QAccessible::InterfaceType t) override;
+    using TEditAccessible::text;
     QString text(QAccessible::Text t) const override;
 
     QVariant currentValue() const override;

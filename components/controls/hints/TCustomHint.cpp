@@ -143,15 +143,18 @@ void TCustomHint::Watch(TControl* control)
 {
     if (control == m_control)
         return;
-    if (m_control) {
-        m_control->removeEventFilter(m_watcher.get());
-        if (QWidget* w = m_control->window(); w != m_control)
+    // By the widget kept: a control that is going is no longer one, but its widget
+    // is still whole.
+    if (m_controlWidget) {
+        m_controlWidget->removeEventFilter(m_watcher.get());
+        if (QWidget* w = m_controlWidget->window(); w != m_controlWidget)
             w->removeEventFilter(m_watcher.get());
     }
     SetReference(m_control, control);
-    if (m_control) {
-        m_control->installEventFilter(m_watcher.get());
-        if (QWidget* w = m_control->window(); w != m_control)
+    m_controlWidget = m_control ? m_control->Widget() : nullptr;
+    if (m_controlWidget) {
+        m_controlWidget->installEventFilter(m_watcher.get());
+        if (QWidget* w = m_controlWidget->window(); w != m_controlWidget)
             w->installEventFilter(m_watcher.get());
     }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QPainter;
+class QWidget;
 class TControl;
 class THintWindow;
 class TImageList;
@@ -124,6 +125,7 @@ private:
     THintParts m_parts;
     TPhase m_phase = TPhase::None;
     TControl* m_control = nullptr;
+    QWidget* m_controlWidget = nullptr; ///< m_control's widget, watched for the pointer
     /// Withdraws the window when the control or its window is hidden or closed.
     std::unique_ptr<QObject> m_watcher;
     THintWindow* m_window = nullptr;

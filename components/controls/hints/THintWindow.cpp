@@ -10,7 +10,7 @@ const TClassInfo& THintWindow::StaticClass()
 }
 
 THintWindow::THintWindow(const TCustomHint* hint, const THintPlace& place)
-    : TControl(nullptr), m_hint(hint), m_place(place)
+    : TControlOf<QWidget>(nullptr), m_hint(hint), m_place(place)
 {
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_ShowWithoutActivating);

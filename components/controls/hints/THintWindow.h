@@ -5,7 +5,7 @@
 
 /// The window a hint component shows: top-most, never taking the focus, letting
 /// clicks through to the window beneath, painted by its hint component.
-class THintWindow : public TControl {
+class THintWindow : public TControlOf<QWidget> {
     T_CLASS
 public:
     THintWindow(const TCustomHint* hint, const THintPlace& place);

@@ -30,7 +30,7 @@ const TClassInfo& TColorGrid::StaticClass()
 }
 
 TColorGrid::TColorGrid(TComponent* owner)
-    : TWinControl(owner)
+    : TCustomControl(owner)
 {
     // Mouse only: a click must leave the focus where it was.
     setFocusPolicy(Qt::NoFocus);

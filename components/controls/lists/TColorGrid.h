@@ -43,7 +43,7 @@ inline constexpr std::array<TColorGridEntry, 16> ColorGridPalette{{
 /// and the right button a background colour, each marked in its cell ("FG", "BG",
 /// or "FB" where they meet). Used with the mouse alone: not a tab stop, and a click
 /// does not focus it.
-class TColorGrid : public TWinControl {
+class TColorGrid : public TCustomControl {
     T_CLASS
 public:
     static constexpr int CellCount = int(ColorGridPalette.size());

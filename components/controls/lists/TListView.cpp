@@ -72,7 +72,7 @@ const TClassInfo& TListView::StaticClass()
 }
 
 TListView::TListView(TComponent* owner)
-    : TWinControl(owner),
+    : TCustomControl(owner),
       m_columns(std::make_unique<TListColumns>(this)),
       m_groups(std::make_unique<TListGroups>(this)),
       m_items(std::make_unique<TListItems>(this))
@@ -567,7 +567,7 @@ void TListView::keyPressEvent(QKeyEvent* e)
 {
     const std::vector<int> order = ShownOrder();
     if (order.empty()) {
-        TWinControl::keyPressEvent(e);
+        TCustomControl::keyPressEvent(e);
         return;
     }
     const int current = m_selected ? m_items->IndexOf(m_selected) : -1;
@@ -588,7 +588,7 @@ void TListView::keyPressEvent(QKeyEvent* e)
         next = int(order.size()) - 1;
         break;
     default:
-        TWinControl::keyPressEvent(e);
+        TCustomControl::keyPressEvent(e);
         return;
     }
     SetSelected(m_items->Items(order[size_t(next)]));
@@ -602,12 +602,12 @@ void TListView::keyPressEvent(QKeyEvent* e)
 
 void TListView::focusInEvent(QFocusEvent* e)
 {
-    TWinControl::focusInEvent(e);
+    TCustomControl::focusInEvent(e);
     m_area->viewport()->update();
 }
 
 void TListView::focusOutEvent(QFocusEvent* e)
 {
-    TWinControl::focusOutEvent(e);
+    TCustomControl::focusOutEvent(e);
     m_area->viewport()->update();
 }

@@ -40,7 +40,7 @@ using TLVColumnClickEvent = std::function<void(TObject* Sender, TListColumn* Col
 /// dragging it, and when a double click on a divider fits the column to its caption and
 /// contents. The list sorts nothing by itself; a caption click only raises `OnColumnClick`.
 /// Only the report style is drawn; the other `ViewStyle` values are kept and shown as it.
-class TListView : public TWinControl {
+class TListView : public TCustomControl {
     Q_OBJECT
     T_CLASS
 public:

@@ -47,7 +47,7 @@ const TClassInfo& TTabSheet::StaticClass()
 }
 
 TTabSheet::TTabSheet(TComponent* owner)
-    : TWinControl(owner)
+    : TCustomControl(owner)
 {
     m_acceptsControls = true;
     SetAlign(alClient);
@@ -91,7 +91,7 @@ const TClassInfo& TPageControl::StaticClass()
 }
 
 TPageControl::TPageControl(TComponent* owner)
-    : TWinControl(owner), m_tabBar(new TTabRow(this))
+    : TCustomControl(owner), m_tabBar(new TTabRow(this))
 {
     SetBounds(0, 0, 289, 193);
     SetTabStop(true);
@@ -249,7 +249,7 @@ QRect TPageControl::ContentRect() const
 void TPageControl::resizeEvent(QResizeEvent* e)
 {
     LayoutTabBar();
-    TWinControl::resizeEvent(e);
+    TCustomControl::resizeEvent(e);
 }
 
 void TPageControl::FontChanged()
@@ -266,7 +266,7 @@ void TPageControl::keyPressEvent(QKeyEvent* e)
         SelectNextPage(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
         return;
     }
-    TWinControl::keyPressEvent(e);
+    TCustomControl::keyPressEvent(e);
 }
 
 void TPageControl::paintEvent(QPaintEvent*)

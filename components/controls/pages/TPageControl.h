@@ -7,7 +7,7 @@ class TPageControl;
 
 /// A page of a page control: a container that fills the display area; only the
 /// active page is visible.
-class TTabSheet : public TWinControl {
+class TTabSheet : public TCustomControl {
     T_CLASS
 public:
     explicit TTabSheet(TComponent* owner);
@@ -32,7 +32,7 @@ private:
 
 /// A row of tabs above a display area that shows the active page. Ctrl+Tab and
 /// Ctrl+Shift+Tab turn the pages, wrapping around.
-class TPageControl : public TWinControl {
+class TPageControl : public TCustomControl {
     T_CLASS
 public:
     explicit TPageControl(TComponent* owner);

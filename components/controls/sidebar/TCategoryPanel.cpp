@@ -37,7 +37,7 @@ const TClassInfo& TCategoryPanel::StaticClass()
 }
 
 TCategoryPanel::TCategoryPanel(TComponent* owner)
-    : TWinControl(owner)
+    : TCustomControl(owner)
 {
     m_acceptsControls = true; // its surface, which holds what the definition puts inside
     // Everything is painted here, header and body alike.
@@ -427,13 +427,13 @@ void TCategoryPanel::TrackMouse(QPoint pos)
 
 void TCategoryPanel::enterEvent(QEnterEvent* e)
 {
-    TWinControl::enterEvent(e);
+    TCustomControl::enterEvent(e);
     TrackMouse(e->position().toPoint());
 }
 
 void TCategoryPanel::leaveEvent(QEvent* e)
 {
-    TWinControl::leaveEvent(e);
+    TCustomControl::leaveEvent(e);
     SetHeaderState(THeaderState::Normal);
 }
 

@@ -17,7 +17,7 @@ enum class THeaderState { Normal,
 /// One collapsible panel of a TCategoryPanelGroup: a header (gradient, chevron,
 /// caption) above a body whose inner surface holds the panel's controls. Clicking
 /// the header toggles the panel. Lives only in a category panel group.
-class TCategoryPanel : public TWinControl {
+class TCategoryPanel : public TCustomControl {
     T_CLASS
 public:
     explicit TCategoryPanel(TComponent* owner);

@@ -41,7 +41,7 @@ const TClassInfo& TCategoryPanelGroup::StaticClass()
 }
 
 TCategoryPanelGroup::TCategoryPanelGroup(TComponent* owner)
-    : TWinControl(owner), m_headerFont(std::make_unique<TFont>()), m_vertScrollBar(std::make_unique<TControlScrollBar>())
+    : TCustomControl(owner), m_headerFont(std::make_unique<TFont>()), m_vertScrollBar(std::make_unique<TControlScrollBar>())
 {
     // The border and the area below the panels are painted here; nothing else is.
     setAutoFillBackground(false);
@@ -369,7 +369,7 @@ bool TCategoryPanelGroup::eventFilter(QObject* watched, QEvent* e)
     // The wheel never scrolls the group, not even over its scroll bar.
     if (watched == m_scrollBar && e->type() == QEvent::Wheel)
         return true;
-    return TWinControl::eventFilter(watched, e);
+    return TCustomControl::eventFilter(watched, e);
 }
 
 // Painting ------------------------------------------------------------------

@@ -12,7 +12,7 @@ class TImageList;
 /// vertical scroll bar inside the border whenever the stack is taller than the inner
 /// area. Holds nothing but TCategoryPanels. Its appearance settings apply to the
 /// headers of all its panels.
-class TCategoryPanelGroup : public TWinControl {
+class TCategoryPanelGroup : public TCustomControl {
     T_CLASS
 public:
     explicit TCategoryPanelGroup(TComponent* owner);

@@ -12,7 +12,7 @@ const TClassInfo& TCategoryPanelSurface::StaticClass()
 }
 
 TCategoryPanelSurface::TCategoryPanelSurface(TCategoryPanel* panel)
-    : TWinControl(panel), m_panel(panel)
+    : TCustomControl(panel), m_panel(panel)
 {
     m_acceptsControls = true;
     SetParentColor(true);
@@ -22,6 +22,6 @@ TCategoryPanelSurface::TCategoryPanelSurface(TCategoryPanel* panel)
 
 void TCategoryPanelSurface::enterEvent(QEnterEvent* e)
 {
-    TWinControl::enterEvent(e);
+    TCustomControl::enterEvent(e);
     m_panel->TrackMouse(m_panel->mapFromGlobal(e->globalPosition().toPoint()));
 }

@@ -3,6 +3,7 @@
 // Helpers for driving the plain controls with real input.
 
 #include "TestSupport.h"
+#include "controls/edits/TSpinEdit.h"
 #include "core/TColor.h"
 
 #include <QApplication>
@@ -125,6 +126,19 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr) << "no widget has the focus";
     QTest::keyClick(target, key, modifiers);
+}
+
+/// The centre of a spin edit's up or down button, where a click steps it.
+inline QPoint SpinButtonCentre(const TSpinEdit* spin, TSpinEdit::TSpinButton button)
+{
+    const QSize size = spin->size();
+    return (button == TSpinEdit::TSpinButton::Up ? TSpinEdit::UpButtonRect(size) : TSpinEdit::DownButtonRect(size)).center();
+}
+
+/// Clicks a spin edit's up or down button.
+inline void ClickSpinButton(TSpinEdit* spin, TSpinEdit::TSpinButton button)
+{
+    QTest::mouseClick(spin, Qt::LeftButton, {}, SpinButtonCentre(spin, button));
 }
 
 /// Types `text` into the focused widget, one key at a time.
