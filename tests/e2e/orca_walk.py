@@ -289,7 +289,8 @@ STEPS = [
      text_events_masked("User-defined Password Char", "abc", "X")),
     ("Tab", keys("Tab"), ["Char:", "text", "selected x1"], []),
     # The fourth page.
-    ("Ctrl+Tab", keys("ctrl+Tab"), ["TProgressBar Enhancements", "Cycle State (Normal)", "push button"], []),
+    # Leaving the edit drops its selection, which is no news to the user.
+    ("Ctrl+Tab", keys("ctrl+Tab"), ["TProgressBar Enhancements", "Cycle State (Normal)", "push button"], ["unselected"]),
     ("Space", keys("space"), [], [], named("Cycle State (Paused)", "push button")),
     ("Tab", keys("Tab"), ["Enable Marquee", "push button"], []),
     ("Tab", keys("Tab"), ["Step Forward", "push button"], []),

@@ -35,7 +35,7 @@ void Pass(QAccessibleEvent* event)
 
 void Filter(QAccessibleEvent* event)
 {
-    if (RepeatsActivation(*event))
+    if (RepeatsActivation(*event) || IsSelectionLeftBehind(*event))
         return;
     std::unique_ptr<QAccessibleEvent> rewritten = MaskedTextEvent(*event);
     if (!rewritten)
@@ -85,6 +85,12 @@ std::unique_ptr<QAccessibleEvent> FocusAtPart(const QAccessibleEvent& event)
     if (!part || part == widget)
         return nullptr;
     return std::make_unique<QAccessibleEvent>(part, QAccessible::Focus);
+}
+
+bool IsSelectionLeftBehind(const QAccessibleEvent& event)
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(event.object());
+    return event.type() == QAccessible::TextSelectionChanged && edit && !edit->hasFocus() && !edit->hasSelectedText();
 }
 
 bool HoldsActivation(const QWidget* window)

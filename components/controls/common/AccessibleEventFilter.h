@@ -19,6 +19,9 @@ class QWidget;
 // - Qt tells the focus arriving at a widget, also where the widget holds it on a part
 //   of its own (the selected tab of a tab row): a screen reader then names the row
 //   and not the tab. The focus is told at the part the widget's interface names.
+// - Qt's line edit drops its selection as the focus leaves it, after the focus has
+//   moved on and before the control it moved to is told: a screen reader then says
+//   "unselected" of a control the user has left. That is not told.
 
 /// The event as a masked line edit would show it: the same kind and place, with each
 /// character of its texts given as the edit's mask; nullptr when `event` is no text
@@ -28,6 +31,9 @@ std::unique_ptr<QAccessibleEvent> MaskedTextEvent(const QAccessibleEvent& event)
 /// The focus event at the part of a widget where its interface says its focus is;
 /// nullptr when `event` is no focus event at a widget with such a part.
 std::unique_ptr<QAccessibleEvent> FocusAtPart(const QAccessibleEvent& event);
+
+/// Whether `event` tells a change of the selection in a line edit without the focus.
+bool IsSelectionLeftBehind(const QAccessibleEvent& event);
 
 /// Whether `window` is active as its user sees it: it has the system's focus, or a
 /// popup (a menu) has it over the window Qt counts active. Qt tells a window that is
