@@ -32,7 +32,7 @@ qint64 ResidentKb()
 
 } // namespace
 
-// Over half an hour of use the program grew by about 44 kB a cycle, without end. The
+// Over half an hour of use the program grew by 20 kB a cycle and more, without end. The
 // style caches the pieces it paints (to a limit of its own, 10 MB), keyed by the
 // palette: an edit wrote its editor a new palette at every focus change, so the spin
 // edit's buttons were painted and cached afresh each time. Once the first cycles have
