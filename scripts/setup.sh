@@ -14,7 +14,7 @@ PACKAGES="
   orca python3-pyatspi
   valgrind
   desktop-file-utils appstream dpkg-dev fakeroot lintian librsvg2-bin
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
 "
 
 missing=""

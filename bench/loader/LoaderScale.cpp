@@ -60,7 +60,7 @@ int Boxes(int n)
 QString OurDefinition(int n)
 {
     QString s;
-    s.reserve(n * 110);
+    s.reserve(qsizetype(n) * 110);
     s += QStringLiteral("object Form1: TForm\n  Caption = 'Loader'\n  ClientWidth = 800\n  ClientHeight = 600\n");
     int made = 0;
     for (int b = 0; b < Boxes(n); ++b) {
@@ -105,7 +105,7 @@ QString Geometry(int x, int y, int w, int h)
 QByteArray QtDefinition(int n)
 {
     QString s;
-    s.reserve(n * 260);
+    s.reserve(qsizetype(n) * 260);
     s += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n<class>Form1</class>\n"
                         "<widget class=\"QWidget\" name=\"Form1\">\n");
     s += Geometry(0, 0, 800, 600);

@@ -78,6 +78,6 @@ int main(int argc, char** argv)
     const long after = ResidentKb();
     std::printf("%s: %d characters, text %lld, resident set grew by %ld kB (%.0f bytes a character)\n",
                 qPrintable(kind), count, static_cast<long long>(edit.Text().size()), after - before,
-                (after - before) * 1024.0 / count);
+                double(after - before) * 1024.0 / count);
     return 0;
 }

@@ -12,7 +12,10 @@ public:
     explicit Exception(QString message)
         : m_message(std::move(message)) {}
     Exception(QString message, std::shared_ptr<const Exception> inner)
-        : m_message(std::move(message)), m_inner(std::move(inner)) {}
+        // NOLINTNEXTLINE(bugprone-throw-keyword-missing): the error wrapped, kept and not thrown
+        : m_message(std::move(message)), m_inner(std::move(inner))
+    {
+    }
 
     const QString& Message() const { return m_message; }
     /// The wrapped error, if any.
@@ -29,12 +32,15 @@ private:
     mutable QByteArray m_what;
 };
 
+// The base is a class name, which takes no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define SHOWCASE_EXCEPTION(Name, Base)                           \
     class Name : public Base {                                   \
     public:                                                      \
         using Base::Base;                                        \
         const char* ClassName() const override { return #Name; } \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 /// Raised to end an operation quietly: reports show nothing for it.
 SHOWCASE_EXCEPTION(EAbort, Exception)

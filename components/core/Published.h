@@ -120,7 +120,7 @@ template <class E>
 template <class E>
 std::any StandIn(std::function<void(TObject*)> seen)
 {
-    return E([seen](TObject* sender, auto&&...) { seen(sender); });
+    return E([seen = std::move(seen)](TObject* sender, auto&&...) { seen(sender); });
 }
 
 /// The class that declares the member `M` points to. Accessors cast to it rather than

@@ -167,7 +167,7 @@ public:
         if (m_charsPerPixel == 1)
             m_single[code] = index;
         else
-            m_codes.push_back({code, index});
+            m_codes.emplace_back(code, index);
     }
 
     void Seal()

@@ -4,6 +4,7 @@
 // Runs until killed. Faster than any polling, so that no step of a fade is missed.
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,7 @@ void Report(xcb_timestamp_t time, xcb_window_t window)
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
         const uint32_t v = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        std::printf("%u 0x%x %d\n", time, window, int(double(v) / 0xffffffffu * 1000 + 0.5));
+        std::printf("%u 0x%x %d\n", time, window, int(std::lround(double(v) / 0xffffffffu * 1000)));
     } else {
         std::printf("%u 0x%x none\n", time, window);
     }

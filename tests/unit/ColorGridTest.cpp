@@ -26,7 +26,7 @@ public:
                  });
              }},
             {QStringLiteral("GridClick"),
-             [this](TComponent&) -> std::any { return TNotifyEvent([this](TObject*) { Log.push_back("click"); }); }},
+             [this](TComponent&) -> std::any { return TNotifyEvent([this](TObject*) { Log.emplace_back("click"); }); }},
         };
         Form.Load(QStringLiteral(R"(object F: TTestForm
   ClientWidth = 200

@@ -119,7 +119,7 @@ TEST(ExtremeValues, AHugeControlCostsLittleMoreThanTheWindow)
         const qint64 rise = PeakRiseWhilePainting(huge);
         std::printf("peak %lld kB over the normal window's %lld kB\n", static_cast<long long>(rise - normal),
                     static_cast<long long>(normal));
-        EXPECT_LT(rise, normal + 100 * 1024);
+        EXPECT_LT(rise, normal + 100LL * 1024);
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-THandlerEntry Bound(const char* name, std::function<void(TObject*)> f)
+THandlerEntry Bound(const char* name, const std::function<void(TObject*)>& f)
 {
     return {QString::fromLatin1(name), [f](TComponent&) -> std::any { return TNotifyEvent(f); }};
 }

@@ -94,7 +94,7 @@ TCommandLinkLayout CommandLinkLayout(QSize face, const QFontMetrics& mainMetrics
     const int wrap = wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
 
     TCommandLinkLayout layout;
-    const QRect mainBounds = mainMetrics.boundingRect(QRect(0, 0, textWidth, far), Qt::AlignLeft | Qt::AlignTop | wrap, caption);
+    const QRect mainBounds = mainMetrics.boundingRect(QRect(0, 0, textWidth, far), int(Qt::AlignLeft | Qt::AlignTop) | wrap, caption);
     layout.Main = QRect(textLeft, CommandLinkPadding, textWidth, std::max(mainBounds.height(), mainMetrics.height()));
     const int glyphTop = CommandLinkPadding + (mainMetrics.height() - CommandLinkGlyphSize) / 2;
     layout.Glyph = QRect(CommandLinkPadding, glyphTop, CommandLinkGlyphSize, CommandLinkGlyphSize);

@@ -186,7 +186,7 @@ int TLabel::LayoutText(QTextLayout& layout, int width) const
 
     const int lineHeight = Font()->TextHeight();
     // Centre the drawing face's line in the taller line the layout counts with.
-    const qreal lead = (lineHeight - metrics.height()) / 2;
+    const int lead = (lineHeight - metrics.height()) / 2;
     int widest = 0;
     layout.beginLayout();
     for (int i = 0;; ++i) {

@@ -66,7 +66,7 @@ std::vector<QPoint> ChevronPixels(QRect glyph, TChevronDirection direction)
     // whole figure is 7 pixels across and 9 along.
     constexpr int Arm = 3, Gap = 4, Length = Gap + Arm + 2;
     std::vector<QPoint> points;
-    points.reserve(2 * 2 * (Arm + 1) * 2);
+    points.reserve(std::size_t{2} * 2 * (Arm + 1) * 2);
     const int across = (direction == TChevronDirection::Down ? glyph.left() + (glyph.width() - 1) / 2
                                                              : glyph.top() + (glyph.height() - 1) / 2);
     const int along = (direction == TChevronDirection::Down ? glyph.top() + (glyph.height() - Length) / 2

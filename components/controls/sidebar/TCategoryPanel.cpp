@@ -49,6 +49,7 @@ TCategoryPanel::TCategoryPanel(TComponent* owner)
     Realign();
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): leaving a parent throws nothing
 TCategoryPanel::~TCategoryPanel()
 {
     // Leave the group while still a whole panel, so that it re-lays without us.

@@ -21,7 +21,7 @@ class TCategoryPanel : public TCustomControl {
     T_CLASS
 public:
     explicit TCategoryPanel(TComponent* owner);
-    ~TCategoryPanel() override;
+    ~TCategoryPanel() override; // NOLINT(bugprone-exception-escape): leaving a parent throws nothing
 
     /// The group the panel is in (its parent), or nullptr.
     TCategoryPanelGroup* PanelGroup() const { return m_group; }

@@ -94,7 +94,7 @@ struct TEventLog {
 
     /// A handler the definition can bind by `name`; each call appends "name(Sender)",
     /// followed by "=" and what `probe` reads at that moment when one is given.
-    THandlerEntry Handler(const char* name, std::function<QString(TComponent& root)> probe = {})
+    THandlerEntry Handler(const char* name, const std::function<QString(TComponent& root)>& probe = {})
     {
         const QString label = QString::fromLatin1(name);
         return {label, [this, label, probe](TComponent& root) -> std::any {
