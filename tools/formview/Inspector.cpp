@@ -14,7 +14,7 @@ constexpr int kComponentRole = Qt::UserRole;
 
 TComponent* ComponentOf(const QTreeWidgetItem* item)
 {
-    return item ? reinterpret_cast<TComponent*>(item->data(0, kComponentRole).value<quintptr>()) : nullptr;
+    return item ? static_cast<TComponent*>(item->data(0, kComponentRole).value<void*>()) : nullptr;
 }
 
 QString Place(TSourcePos pos)
@@ -107,7 +107,7 @@ void TInspector::ShowForm(TForm* form, const TComponentNode& root)
         }
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
         item->setText(0, node.Name.isEmpty() ? node.ClassName : QStringLiteral("%1: %2").arg(node.Name, node.ClassName));
-        item->setData(0, kComponentRole, QVariant::fromValue(quintptr(c)));
+        item->setData(0, kComponentRole, QVariant::fromValue(static_cast<void*>(c)));
         item->setToolTip(0, tr("Line %1").arg(node.Pos.Line));
         m_records.emplace_back(item, &node);
         for (const TComponentNode& child : node.Children)
