@@ -296,7 +296,10 @@ STEPS = [
     ("Tab", keys("Tab"), ["Step Forward", "push button"], []),
     ("Space", keys("space"), ["5 percent"], []),
     # The fifth page.
-    ("Ctrl+Tab", keys("ctrl+Tab"), ["table with 0 rows 2 columns"], [], list_view_table()),
+    # The fifth page, reached from the tab row: the first Tab into the list presents it.
+    ("Shift+Tab", keys("shift+Tab", "shift+Tab", "shift+Tab"), ["TProgressBar Enhancements", "page tab"], []),
+    ("Ctrl+Tab", keys("ctrl+Tab"), ["ListView Groups", "page tab"], []),
+    ("Tab", keys("Tab"), ["ListView Groups page tab x1", "table with 0 rows 2 columns"], [], list_view_table()),
     # The side bar: its headers are no tab stops, so panels open and close by their
     # actions; the controls inside are walked by keyboard, the colour cells chosen by
     # their actions.
