@@ -1,4 +1,5 @@
 #include "TControl.h"
+#include "Contrast.h"
 #include "Published.h"
 #include "TWinControl.h"
 
@@ -213,6 +214,13 @@ bool ShowsTextColour(const QPalette& p, const QColor& text)
     return true;
 }
 
+/// The font's colour as it is shown on `background`: one the desktop gives or that a
+/// dark desktop darkens the background under is made readable.
+QColor ShownTextColour(TColor colour, const QColor& background, const QFont& font)
+{
+    return ReadableText(colour, {background}, font);
+}
+
 } // namespace
 
 void TControl::FlushPalette()
@@ -227,9 +235,10 @@ void TControl::FlushPalette()
     // colours change later, the change of palette that Qt then sends sets this one's
     // (see event()).
     const bool inherited = parentWidget() != nullptr;
-    const QColor text = ToQColor(m_font->Color());
-    const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
     const QColor colour = ToQColor(m_color);
+    const QColor background = m_colourPending ? colour : current.color(QPalette::Window);
+    const QColor text = ShownTextColour(m_font->Color(), background, font());
+    const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
     const bool setColour = m_colourPending && !(inherited && PaletteShows(current, QPalette::Window, colour));
     m_textColourPending = m_colourPending = false;
     if (!setText && !setColour)
@@ -446,7 +455,7 @@ bool TControl::event(QEvent* e)
         // A colour left to the parent's palette that no longer shows this control's. One
         // that follows the parent's is told the parent's new colour apart (ParentColorChanged).
         const QPalette& shown = palette();
-        if (!ShowsTextColour(shown, ToQColor(m_font->Color())))
+        if (!ShowsTextColour(shown, ShownTextColour(m_font->Color(), shown.color(QPalette::Window), font())))
             m_textColourPending = true;
         if (!m_parentColor && !PaletteShows(shown, QPalette::Window, ToQColor(m_color)))
             m_colourPending = true;

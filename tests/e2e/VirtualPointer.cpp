@@ -52,7 +52,9 @@ void Global(void*, wl_registry* registry, uint32_t name, const char* interface, 
     else if (std::strcmp(interface, managerInterface.name) == 0)
         manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &managerInterface, 1));
 }
-void GlobalRemove(void*, wl_registry*, uint32_t) {}
+void GlobalRemove(void*, wl_registry*, uint32_t)
+{
+}
 const wl_registry_listener registryListener = {Global, GlobalRemove};
 
 uint32_t Now()

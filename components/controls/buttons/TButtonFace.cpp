@@ -2,6 +2,7 @@
 #include "ButtonGeometry.h"
 #include "TButton.h"
 #include "controls/common/TImageList.h"
+#include "core/Contrast.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -182,7 +183,9 @@ void TButtonFace::PaintCommandLink(QPainter& p)
         size(), QFontMetrics(mainFont), fontMetrics(), text(), m_button->CommandLinkHint(), m_button->WordWrap());
 
     const QColor disabled = palette().color(QPalette::Disabled, QPalette::WindowText);
-    const QColor textColor = !isEnabled() ? disabled : QColor(hot ? kLinkTextHot : kLinkText);
+    // At rest the navy stands on the desktop's colour, which may be dark.
+    const QColor textColor = !isEnabled() ? disabled : hot ? QColor(kLinkTextHot)
+                                                           : ReadableText(QColor(kLinkText), {palette().color(QPalette::Window)}, NeededContrast(mainFont), TTextColour::Fixed);
     DrawLinkGlyph(p, layout.Glyph, !isEnabled() ? disabled : QColor(hot ? kLinkGlyphHot : kLinkGlyph));
 
     const int wrap = m_button->WordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
