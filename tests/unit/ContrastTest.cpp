@@ -1,6 +1,7 @@
 // Texts on light and dark desktops: how a text colour is resolved against what it is
 // drawn on, and every text of the main window measured in its pixels on both.
 
+#include "core/Contrast.h"
 #include "FakeSystemTimers.h"
 #include "TestSupport.h"
 #include "controls/buttons/TButton.h"
@@ -13,7 +14,6 @@
 #include "controls/hints/THintWindow.h"
 #include "controls/pages/TPageControl.h"
 #include "controls/sidebar/TCategoryPanel.h"
-#include "core/Contrast.h"
 #include "mainform/MainForm.h"
 
 #include <QApplication>
@@ -90,13 +90,26 @@ QPalette DarkPalette()
 {
     QPalette p = LightPalette();
     const std::pair<QPalette::ColorRole, QRgb> roles[] = {
-        {QPalette::WindowText, 0xffffff}, {QPalette::Button, 0x424245}, {QPalette::Light, 0x979797},
-        {QPalette::Midlight, 0x5e5c64}, {QPalette::Dark, 0x403f45}, {QPalette::Mid, 0x535156},
-        {QPalette::Text, 0xffffff}, {QPalette::BrightText, 0xffffff}, {QPalette::ButtonText, 0xffffff},
-        {QPalette::Base, 0x3d3d3d}, {QPalette::Window, 0x222020}, {QPalette::Shadow, 0xe7e4e0},
-        {QPalette::Highlight, 0x12608a}, {QPalette::HighlightedText, 0xf9f9f9}, {QPalette::Link, 0x0986d3},
-        {QPalette::LinkVisited, 0xa70b06}, {QPalette::AlternateBase, 0x5c5b5a}, {QPalette::ToolTipBase, 0x3f3f36},
-        {QPalette::ToolTipText, 0xffffff}, {QPalette::PlaceholderText, 0x80ffff},
+        {QPalette::WindowText, 0xffffff},
+        {QPalette::Button, 0x424245},
+        {QPalette::Light, 0x979797},
+        {QPalette::Midlight, 0x5e5c64},
+        {QPalette::Dark, 0x403f45},
+        {QPalette::Mid, 0x535156},
+        {QPalette::Text, 0xffffff},
+        {QPalette::BrightText, 0xffffff},
+        {QPalette::ButtonText, 0xffffff},
+        {QPalette::Base, 0x3d3d3d},
+        {QPalette::Window, 0x222020},
+        {QPalette::Shadow, 0xe7e4e0},
+        {QPalette::Highlight, 0x12608a},
+        {QPalette::HighlightedText, 0xf9f9f9},
+        {QPalette::Link, 0x0986d3},
+        {QPalette::LinkVisited, 0xa70b06},
+        {QPalette::AlternateBase, 0x5c5b5a},
+        {QPalette::ToolTipBase, 0x3f3f36},
+        {QPalette::ToolTipText, 0xffffff},
+        {QPalette::PlaceholderText, 0x80ffff},
     };
     for (const auto& [role, rgb] : roles)
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
@@ -220,9 +233,17 @@ std::vector<TText> WindowTexts()
 // were chosen for: the side bar's red font on its panels' clBtnFace (about 3.5:1).
 // The controls of the side bar's panels that draw their text in the group's font.
 const std::set<QString> kRedOnThePanels = {
-    QStringLiteral("Label1"), QStringLiteral("Label3"), QStringLiteral("Label5"), QStringLiteral("Label6"),
-    QStringLiteral("GroupBox3"), QStringLiteral("GroupBox6"), QStringLiteral("RadioGroup1"), QStringLiteral("RadioGroup2"),
-    QStringLiteral("RadioGroup3"), QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"),
+    QStringLiteral("Label1"),
+    QStringLiteral("Label3"),
+    QStringLiteral("Label5"),
+    QStringLiteral("Label6"),
+    QStringLiteral("GroupBox3"),
+    QStringLiteral("GroupBox6"),
+    QStringLiteral("RadioGroup1"),
+    QStringLiteral("RadioGroup2"),
+    QStringLiteral("RadioGroup3"),
+    QStringLiteral("CheckBox1"),
+    QStringLiteral("CheckBox2"),
 };
 
 TEST(Contrast, EveryTextOfTheWindowReadsOnALightAndADarkDesktop)

@@ -1,5 +1,6 @@
 #include "TSpinEdit.h"
 #include "core/Published.h"
+#include <QCoreApplication>
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -69,8 +70,8 @@ TSpinEdit::TSpinEdit(TComponent* owner)
         });
         QObject::connect(button, &QToolButton::clicked, this, [this, step] { (this->*step)(); });
     };
-    setUp(m_up, Qt::UpArrow, QStringLiteral("Up"), &TSpinEdit::StepUp);
-    setUp(m_down, Qt::DownArrow, QStringLiteral("Down"), &TSpinEdit::StepDown);
+    setUp(m_up, Qt::UpArrow, QCoreApplication::translate("TSpinEdit", "Up"), &TSpinEdit::StepUp);
+    setUp(m_down, Qt::DownArrow, QCoreApplication::translate("TSpinEdit", "Down"), &TSpinEdit::StepDown);
     Editor()->setTextMargins(0, 0, UpButtonRect(QSize(121, 22)).width(), 0);
     SetText(QStringLiteral("0"));
     SetBounds(Left(), Top(), Width(), AutoHeight());

@@ -1,5 +1,6 @@
 #include "THintWindow.h"
 #include "core/Published.h"
+#include <QCoreApplication>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -57,7 +58,7 @@ QString THintWindow::SpokenText() const
         return m_hint->Title();
     if (m_hint->Title().isEmpty())
         return m_hint->Description();
-    return m_hint->Title() + QStringLiteral(": ") + m_hint->Description();
+    return QCoreApplication::translate("THintWindow", "%1: %2").arg(m_hint->Title(), m_hint->Description());
 }
 
 void THintWindow::paintEvent(QPaintEvent*)
