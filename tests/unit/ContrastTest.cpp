@@ -12,6 +12,7 @@
 #include "controls/common/TLinkLabel.h"
 #include "controls/hints/TBalloonHint.h"
 #include "controls/hints/THintWindow.h"
+#include "controls/lists/TColorGrid.h"
 #include "controls/pages/TPageControl.h"
 #include "controls/sidebar/TCategoryPanel.h"
 #include "mainform/MainForm.h"
@@ -163,9 +164,24 @@ struct TText {
     double Needed;
 };
 
+/// The window's texts; apart, those whose colours are both the definition's, which a
+/// desktop's palette leaves as they are.
+struct TWindowTexts {
+    std::vector<TText> Texts;
+    std::vector<TText> Fixed;
+};
+
+int GridCell(TColor colour)
+{
+    for (int i = 0; i < TColorGrid::CellCount; ++i)
+        if (ColorGridPalette[size_t(i)].Color == colour)
+            return i;
+    return -1;
+}
+
 /// Every text the window draws itself, as it shows it: the pages in turn, the side
 /// bar's panels expanded, and Button4's balloon.
-std::vector<TText> WindowTexts()
+TWindowTexts WindowTexts()
 {
     TFakeSystemTimers timers;
     TForm81 form(nullptr);
@@ -216,6 +232,17 @@ std::vector<TText> WindowTexts()
         visit(panel);
         panel->SetCollapsed(true);
     }
+    // The colour grid's marks, each in the colour the grid gives for its cell: "FG" in
+    // aqua on red (3.2:1) and "BG" in black on white; inside the cells' sunken edges,
+    // which are the desktop's.
+    std::vector<TText> fixed;
+    form.CategoryPanel1->SetCollapsed(false);
+    TColorGrid* grid = form.ColorGrid1;
+    grid->SetForegroundIndex(GridCell(clRed));
+    grid->SetBackgroundIndex(GridCell(clWhite));
+    QApplication::processEvents();
+    for (const TColor cell : {clRed, clWhite})
+        fixed.push_back({QStringLiteral("ColorGrid1 cell %1").arg(GridCell(cell)), grid->grab(grid->CellRect(GridCell(cell)).adjusted(3, 3, -3, -3)).toImage(), 0});
     form.PageControl1->SetActivePageIndex(0);
     QApplication::processEvents();
     form.BalloonHint1->SetDelay(0);
@@ -224,7 +251,7 @@ std::vector<TText> WindowTexts()
     if (THintWindow* balloon = form.BalloonHint1->HintWindow())
         add(QStringLiteral("BalloonHint1"), balloon->grab().toImage(), TBalloonHint::DescriptionFont());
     form.BalloonHint1->Withdraw();
-    return texts;
+    return {texts, fixed};
 }
 
 } // namespace
@@ -249,18 +276,30 @@ const std::set<QString> kRedOnThePanels = {
 TEST(Contrast, EveryTextOfTheWindowReadsOnALightAndADarkDesktop)
 {
     const QPalette before = QApplication::palette();
+    std::vector<TText> fixedOnLight;
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         QApplication::setPalette(dark ? DarkPalette() : LightPalette());
-        const std::vector<TText> texts = WindowTexts();
-        EXPECT_GT(texts.size(), 20u) << "the window's texts were found";
-        for (const TText& t : texts) {
+        const TWindowTexts window = WindowTexts();
+        EXPECT_GT(window.Texts.size(), 20u) << "the window's texts were found";
+        for (const TText& t : window.Texts) {
             const double got = TextContrast(t.Pixels);
             // Kept as the definition has it: no less than red on the panels' colour.
             const double needed = !dark && kRedOnThePanels.count(t.Name)
                                       ? ContrastRatio(Qt::red, QApplication::palette().color(QPalette::Button)) * 0.99
                                       : t.Needed;
             EXPECT_GE(got, needed) << t.Name.toStdString() << ": " << got << ":1";
+        }
+        // Both colours the definition's: the same pixels on every desktop.
+        ASSERT_EQ(window.Fixed.size(), 2u);
+        if (!dark) {
+            fixedOnLight = window.Fixed;
+            continue;
+        }
+        for (size_t i = 0; i < window.Fixed.size(); ++i) {
+            SCOPED_TRACE(window.Fixed[i].Name.toStdString());
+            EXPECT_GT(TextContrast(window.Fixed[i].Pixels), 3.0) << "the mark is drawn";
+            EXPECT_EQ(window.Fixed[i].Pixels, fixedOnLight[i].Pixels);
         }
     }
     QApplication::setPalette(before);

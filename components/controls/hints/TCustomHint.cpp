@@ -241,7 +241,8 @@ void TCustomHint::Present(bool fade)
     const QPoint pointer = knowsPlace ? QCursor::pos() : TPointerTracker::Position();
     QWidget* owner = m_control ? m_control->window() : nullptr;
     THintPlace place;
-    if (knowsPlace || !owner) {
+    // A window that fills its screen is where the screen is, as far as that is known.
+    if (knowsPlace || !owner || owner->isMaximized() || owner->isFullScreen()) {
         const QScreen* screen = QGuiApplication::screenAt(pointer);
         if (!screen)
             screen = QGuiApplication::primaryScreen();
