@@ -208,8 +208,11 @@ TWindowTexts WindowTexts()
             if (box->isVisible() && !box->Caption().isEmpty())
                 add(box->Name(), box->grab(box->CaptionRect()).toImage(), box->font());
         for (auto* link : Children<TLinkLabel>(root))
-            if (link->isVisible())
+            if (link->isVisible()) {
                 add(link->Name(), link->grab().toImage(), link->font());
+                for (const QRect& r : link->LinkRects())
+                    add(link->Name() + QStringLiteral(" link"), link->grab(r).toImage(), link->font());
+            }
         for (auto* button : Children<TButton>(root))
             if (button->isVisible() && button->Style() == bsCommandLink)
                 add(button->Name(), button->Face()->grab().toImage(), button->font());
