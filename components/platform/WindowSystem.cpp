@@ -21,7 +21,6 @@ TWindowEffects WindowEffects()
 {
     TWindowEffects effects;
     const QString platform = QGuiApplication::platformName();
-    effects.KnowsPlace = !platform.startsWith(QLatin1String("wayland"));
 #ifdef SHOWCASE_XCB
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     // The offscreen platform answers too, with no connection.
@@ -47,6 +46,11 @@ TWindowEffects WindowEffects()
     }
 #endif
     return effects;
+}
+
+bool KnowsWindowPlace()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QSize LargestWindowSize()

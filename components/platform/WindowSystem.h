@@ -15,12 +15,14 @@ struct TWindowEffects {
     bool Blends = true;
     /// A whole window's opacity can be set; otherwise a fade is painted with alpha.
     bool WindowOpacity = false;
-    /// A window knows where it is on the screen; a Wayland client does not.
-    bool KnowsPlace = true;
 };
 
 /// Asked anew each time: a compositor can start or stop while the program runs.
 TWindowEffects WindowEffects();
+
+/// Whether a window knows where it is on the screen, and where the pointer is; a
+/// Wayland client knows neither.
+bool KnowsWindowPlace();
 
 /// The largest client size a top-level window is given, in device-independent pixels:
 /// the desktop's, or 4096 device pixels a side where the desktop is smaller. The window

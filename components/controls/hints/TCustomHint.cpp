@@ -127,7 +127,7 @@ TCustomHint::TCustomHint(TComponent* owner)
                          [](TComponent* hint, TControl* control) { static_cast<TCustomHint*>(hint)->HideHint(control); }});
         return true;
     }();
-    if (!WindowEffects().KnowsPlace)
+    if (!KnowsWindowPlace())
         TPointerTracker::Start();
 }
 
@@ -237,7 +237,7 @@ void TCustomHint::Present(bool fade)
         Withdraw();
         return;
     }
-    const bool knowsPlace = WindowEffects().KnowsPlace;
+    const bool knowsPlace = KnowsWindowPlace();
     const QPoint pointer = knowsPlace ? QCursor::pos() : TPointerTracker::Position();
     QWidget* owner = m_control ? m_control->window() : nullptr;
     THintPlace place;
