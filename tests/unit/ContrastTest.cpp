@@ -158,10 +158,33 @@ std::vector<T*> Children(QWidget* root)
     return found;
 }
 
+/// A glowing text against its glow: the glow's colour is its strongest outside the
+/// text's `bounds`, where no character is drawn; the text's, the one inside them that
+/// stands out from the glow most, of those standing out from the background at least
+/// as much as the glow (the background between words is no text).
+double GlowTextContrast(const QImage& image, const QRect& bounds)
+{
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    const QColor background = img.pixelColor(0, 0);
+    QColor glow = background;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (!bounds.contains(x, y) && ContrastRatio(img.pixelColor(x, y), background) > ContrastRatio(glow, background))
+                glow = img.pixelColor(x, y);
+    const double glowOnBackground = ContrastRatio(glow, background);
+    double best = 1;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x)
+            if (ContrastRatio(img.pixelColor(x, y), background) >= glowOnBackground)
+                best = std::max(best, ContrastRatio(img.pixelColor(x, y), glow));
+    return best;
+}
+
 struct TText {
     QString Name;
     QImage Pixels;
     double Needed;
+    QRect GlowBounds = {}; ///< for a glowing text, where its characters lie
 };
 
 /// The window's texts; apart, those whose colours are both the definition's, which a
@@ -188,21 +211,19 @@ TWindowTexts WindowTexts()
     form.Show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     std::vector<TText> texts;
-    auto add = [&](const QString& name, const QImage& pixels, const QFont& font) {
+    auto add = [&](const QString& name, const QImage& pixels, const QFont& font, QRect glowBounds = {}) {
         if (!pixels.isNull() && pixels.width() > 0)
-            texts.push_back({name, pixels, NeededContrast(font)});
+            texts.push_back({name, pixels, NeededContrast(font), glowBounds});
     };
     auto visit = [&](QWidget* root) {
         for (auto* label : Children<TLabel>(root))
             if (label->isVisible() && !label->Caption().isEmpty()) {
-                // A glowing text stands on its glow: only the middle of its line, where
-                // the glow is whole, and not the glow's own edge against the background.
-                QRect area = label->rect();
-                if (label->GlowSize() > 0) {
-                    const QPoint glow((label->width() - label->Width()) / 2, (label->height() - label->Height()) / 2);
-                    area = QRect(glow.x(), glow.y() + label->Height() / 4, label->Width(), label->Height() / 2);
-                }
-                add(label->Name(), label->grab(area).toImage(), label->font());
+                // A glowing text stands on its glow, which reaches past its bounds.
+                QRect bounds;
+                if (label->GlowSize() > 0)
+                    bounds = QRect(QPoint((label->width() - label->Width()) / 2, (label->height() - label->Height()) / 2),
+                                   QSize(label->Width(), label->Height()));
+                add(label->Name(), label->grab().toImage(), label->font(), bounds);
             }
         for (auto* box : Children<TGroupBox>(root))
             if (box->isVisible() && !box->Caption().isEmpty())
@@ -286,7 +307,7 @@ TEST(Contrast, EveryTextOfTheWindowReadsOnALightAndADarkDesktop)
         const TWindowTexts window = WindowTexts();
         EXPECT_GT(window.Texts.size(), 20u) << "the window's texts were found";
         for (const TText& t : window.Texts) {
-            const double got = TextContrast(t.Pixels);
+            const double got = t.GlowBounds.isNull() ? TextContrast(t.Pixels) : GlowTextContrast(t.Pixels, t.GlowBounds);
             // Kept as the definition has it: no less than red on the panels' colour.
             const double needed = !dark && kRedOnThePanels.count(t.Name)
                                       ? ContrastRatio(Qt::red, QApplication::palette().color(QPalette::Button)) * 0.99
