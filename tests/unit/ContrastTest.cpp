@@ -80,7 +80,7 @@ TEST(Contrast, RatiosAndHowATextColourIsResolved)
 
 namespace {
 
-/// The desktop's light palette, and a dark one as qt6ct's "darker" scheme gives it.
+/// The desktop's light palette, and the dark one of qt6ct's "darker" scheme.
 QPalette LightPalette()
 {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -94,9 +94,9 @@ QPalette DarkPalette()
         {QPalette::WindowText, 0xffffff},
         {QPalette::Button, 0x424245},
         {QPalette::Light, 0x979797},
-        {QPalette::Midlight, 0x5e5c64},
-        {QPalette::Dark, 0x403f45},
-        {QPalette::Mid, 0x535156},
+        {QPalette::Midlight, 0x5e5c5b},
+        {QPalette::Dark, 0x302f2e},
+        {QPalette::Mid, 0x4a4947},
         {QPalette::Text, 0xffffff},
         {QPalette::BrightText, 0xffffff},
         {QPalette::ButtonText, 0xffffff},
@@ -110,11 +110,11 @@ QPalette DarkPalette()
         {QPalette::AlternateBase, 0x5c5b5a},
         {QPalette::ToolTipBase, 0x3f3f36},
         {QPalette::ToolTipText, 0xffffff},
-        {QPalette::PlaceholderText, 0x80ffff},
     };
     for (const auto& [role, rgb] : roles)
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
             p.setColor(g, role, QColor(rgb));
+    p.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 128));
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x808080));
     return p;
 }
