@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/DisplayConnection.h"
 #include "platform/FontConfiguration.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,6 +33,8 @@ int main(int argc0, char* argv[])
     LoadFontConfiguration();
     const std::unique_ptr<QApplication> qt = OpenDisplay(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zentrix.showcase")); // the menu entry's name
+    // In the desktop's language; the definition's captions stay as they are written.
+    const TTranslations translations(QLocale::system());
     // Read as XPM text: no image reader plug-in has to be looked for.
     const QString iconPath = QStringLiteral(":/pictures/MAINICON.xpm");
     const QImage icon = ReadPicture(iconPath);
@@ -59,7 +62,7 @@ int main(int argc0, char* argv[])
             // The loop has not started: the error ends the program before any window shows.
             const QString text = StartupErrorText(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), std::current_exception());
             std::fprintf(stderr, "%s\n", qPrintable(text));
-            Desktop().MessageBox(nullptr, QStringLiteral("Application Error"), text, TMsgDlgType::mtError);
+            Desktop().MessageBox(nullptr, QCoreApplication::translate("TApplication", "Application Error"), text, TMsgDlgType::mtError);
             return 1;
         }
     }

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Renders the program icon's PNG sizes from its SVG drawings: 16 and 24 pixels from
+# Renders the program icon's PNG sizes from its SVG drawings: 16, 24 and 48 pixels from
 # drawings of their own on the pixel grid, the larger sizes from the 32-unit one.
 set -eu
 command -v rsvg-convert >/dev/null || { echo "icons.sh: needs rsvg-convert (scripts/setup.sh installs librsvg2-bin)" >&2; exit 1; }

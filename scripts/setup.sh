@@ -10,6 +10,8 @@ PACKAGES="
   qt6-tools-dev libqt6opengl6-dev
   fonts-sil-andika fonts-liberation2
   xvfb xdotool openbox wmctrl imagemagick x11-utils x11-apps xcompmgr
+  qt6-wayland sway grim wtype libwayland-dev
+  qt6-l10n-tools qt6-translations-l10n
   dbus-daemon at-spi2-core libglib2.0-bin
   orca python3-pyatspi
   valgrind

@@ -15,9 +15,10 @@ ctest --test-dir build -C system --output-on-failure -L orca
 scripts/build-checked.sh
 . scripts/checked-env.sh
 # The real program on a real X server ends with a 1 kB leak inside libdbus, the D-Bus
-# client Qt's X platform loads; the one suppression allowed is fontconfig's, so the
+# client Qt's X platform loads, and on Wayland with one inside libwayland-client, which
+# Qt's Wayland platform leaves; the one suppression allowed is fontconfig's, so the
 # tests that judge the real program's exit code run in the normal build only. So do the
 # ones that race a window manager with the program's timing, which the unoptimised
 # build does not keep.
 ctest --test-dir build-checked -C system --output-on-failure -j2 -LE orca \
-  -E '^(e2e_window|e2e_window_state|e2e_formview|e2e_balloon_fade|package_install|tour)$'
+  -E '^(e2e_window|e2e_window_state|e2e_formview|e2e_balloon_fade|e2e_wayland|package_install|tour)$'

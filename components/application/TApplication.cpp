@@ -1,6 +1,7 @@
 #include "TApplication.h"
 #include "core/Published.h"
 #include "platform/Desktop.h"
+#include <QCoreApplication>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -37,12 +38,12 @@ QString StartupErrorText(const QString& module, const std::exception& error)
 {
     const auto* e = dynamic_cast<const Exception*>(&error);
     const QString className = e ? QString::fromLatin1(e->ClassName()) : QStringLiteral("std::exception");
-    QString text = QStringLiteral("Exception %1 in module %2:\n%3")
+    QString text = QCoreApplication::translate("TApplication", "Exception %1 in module %2:\n%3")
                        .arg(className, module, ErrorBoxText(e ? e->Message() : QString::fromLocal8Bit(error.what())));
     if (const auto* read = dynamic_cast<const EReadError*>(&error); read && read->Line > 0) {
-        text += QStringLiteral("\nForm definition line %1, column %2.").arg(read->Line).arg(read->Column);
+        text += QCoreApplication::translate("TApplication", "\nForm definition line %1, column %2.").arg(read->Line).arg(read->Column);
         if (!read->Suggestion.isEmpty())
-            text += QStringLiteral(" Did you mean \"%1\"?").arg(read->Suggestion);
+            text += QCoreApplication::translate("TApplication", " Did you mean \"%1\"?").arg(read->Suggestion);
     }
     return text;
 }
@@ -54,7 +55,7 @@ QString StartupErrorText(const QString& module, std::exception_ptr error)
     } catch (const std::exception& e) {
         return StartupErrorText(module, e);
     } catch (...) {
-        return StartupErrorText(module, Exception(QStringLiteral("Unknown error")));
+        return StartupErrorText(module, Exception(QCoreApplication::translate("TApplication", "Unknown error")));
     }
 }
 
@@ -105,7 +106,7 @@ void TApplication::HandleException(std::exception_ptr error)
         ShowException(Exception(QString::fromLocal8Bit(e.what())));
     } catch (...) {
         // Anything thrown must reach the user, not end the program.
-        ShowException(Exception(QStringLiteral("Unknown error")));
+        ShowException(Exception(QCoreApplication::translate("TApplication", "Unknown error")));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "TControl.h"
+#include "Contrast.h"
 #include "Published.h"
 #include "TWinControl.h"
 
@@ -216,6 +217,13 @@ bool ShowsTextColour(const QPalette& p, const QColor& text)
     return true;
 }
 
+/// The font's colour as it is shown on `background`: one the desktop gives or that a
+/// dark desktop darkens the background under is made readable.
+QColor ShownTextColour(TColor colour, const QColor& background, const QFont& font)
+{
+    return ReadableText(colour, {background}, font);
+}
+
 } // namespace
 
 void TControl::FlushPalette()
@@ -230,9 +238,10 @@ void TControl::FlushPalette()
     // colours change later, the change of palette that Qt then sends sets this one's
     // (see event()).
     const bool inherited = m_widget->parentWidget() != nullptr;
-    const QColor text = ToQColor(m_font->Color());
-    const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
     const QColor colour = ToQColor(m_color);
+    const QColor background = m_colourPending ? colour : current.color(QPalette::Window);
+    const QColor text = ShownTextColour(m_font->Color(), background, m_widget->font());
+    const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
     const bool setColour = m_colourPending && !(inherited && PaletteShows(current, QPalette::Window, colour));
     m_textColourPending = m_colourPending = false;
     if (!setText && !setColour)
@@ -447,7 +456,7 @@ void TControl::WidgetEvent(QEvent* e)
         // A colour left to the parent's palette that no longer shows this control's. One
         // that follows the parent's is told the parent's new colour apart (ParentColorChanged).
         const QPalette& shown = m_widget->palette();
-        if (!ShowsTextColour(shown, ToQColor(m_font->Color())))
+        if (!ShowsTextColour(shown, ShownTextColour(m_font->Color(), shown.color(QPalette::Window), m_widget->font())))
             m_textColourPending = true;
         if (!m_parentColor && !PaletteShows(shown, QPalette::Window, ToQColor(m_color)))
             m_colourPending = true;

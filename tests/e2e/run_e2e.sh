@@ -123,4 +123,20 @@ fi
 await_exit "$pid"
 [ "$code" = 1 ] && pass "exit code 1" || fail "exit code $code for a broken definition"
 
+# --- 3. The same in German, as the desktop's language asks: the box's title and the
+# wording around the error are translated, the error's own place is not.
+LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= "$broken" 2>"${TMPDIR:-/tmp}/showcase-e2e-de.log" &
+pid=$!
+box=$(find_window "Anwendungsfehler")
+if [ -z "$box" ]; then fail "no \"Anwendungsfehler\" box in German"; else
+  pass "\"Anwendungsfehler\" box in German"
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  xdotool key --clearmodifiers Return
+fi
+await_exit "$pid"
+[ "$code" = 1 ] && pass "exit code 1 in German" || fail "exit code $code for a broken definition in German"
+grep -q "^Ausnahme EReadError im Modul .*:" "${TMPDIR:-/tmp}/showcase-e2e-de.log" &&
+  grep -q "^Formulardefinition Zeile [0-9]*, Spalte [0-9]*\." "${TMPDIR:-/tmp}/showcase-e2e-de.log" &&
+  pass "the error's wording in German" || fail "not in German: $(head -c 300 "${TMPDIR:-/tmp}/showcase-e2e-de.log")"
+
 [ "$failures" = 0 ]

@@ -2,13 +2,17 @@
 // hint component serves.
 
 #include "ControlTestSupport.h"
+#include "FakeSystemTimers.h"
 #include "controls/buttons/TButton.h"
 #include "controls/common/TGroupBox.h"
 #include "controls/common/TImageList.h"
 #include "controls/hints/TBalloonHint.h"
 #include "controls/hints/THintWindow.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 TEST(HintSplit, TitleDescriptionAndImageIndex)
 {
@@ -85,6 +89,54 @@ TEST(HintPlace, BelowThePointerInTheUpperHalfAboveItInTheLowerHalf)
         EXPECT_EQ(place.StemUp, c.StemUp);
         EXPECT_EQ(place.StemX, c.StemX);
     }
+    // Where only the window's own rectangle is known, its half decides and the
+    // compositor, not the program, keeps the balloon on the screen.
+    const THintPlace free = PlaceHint({20, 100}, size, QRect(0, 0, 400, 150), bhsBalloon, false);
+    EXPECT_EQ(free.Rect, QRect(-80, 40, 200, 60));
+    EXPECT_FALSE(free.StemUp);
+    EXPECT_EQ(free.StemX, 100);
+}
+
+// A desktop without window opacity (Wayland; the test platform too) gets the fade and
+// the shape from the alpha the balloon is painted with.
+TEST(HintFade, PaintedWithTheFadesAlphaAndTransparentOutsideItsShape)
+{
+    TFakeSystemTimers timers;
+    TBalloonHint hint(nullptr);
+    TButton control(nullptr);
+    control.SetHint(QStringLiteral("Short Hint|This is the hint for the button"));
+    control.resize(100, 30);
+    control.show();
+    hint.ShowHint(&control);
+    timers.Advance(hint.Delay());
+    THintWindow* window = hint.HintWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->Masked());
+    EXPECT_TRUE(window->testAttribute(Qt::WA_TranslucentBackground));
+    const QRect r = window->rect();
+    // A point of the body clear of the texts, and a corner outside the rounded body.
+    const QPoint body(r.left() + 3, window->Place().StemUp ? r.bottom() - 3 : r.top() + 3);
+    const QPoint corner(r.left(), window->Place().StemUp ? r.bottom() : r.top());
+    auto alpha = [&](QPoint at) { return qAlpha(window->grab().toImage().pixel(at)); };
+
+    std::vector<int> fadeIn{alpha(body)};
+    while (hint.Phase() == TCustomHint::TPhase::FadingIn) {
+        timers.Advance(TCustomHint::FadeTime / TCustomHint::FadeSteps);
+        fadeIn.push_back(alpha(body));
+    }
+    EXPECT_EQ(fadeIn.front(), 0);
+    EXPECT_EQ(fadeIn.back(), 255);
+    EXPECT_TRUE(std::is_sorted(fadeIn.begin(), fadeIn.end()));
+    EXPECT_GE(std::set<int>(fadeIn.begin(), fadeIn.end()).size(), 5u) << "steps between nothing and full";
+    EXPECT_EQ(alpha(corner), 0);
+    EXPECT_EQ(window->windowOpacity(), 1.0) << "no window opacity asked of the platform";
+
+    hint.HideHint(&control);
+    timers.Advance(TCustomHint::FadeTime / 2);
+    ASSERT_EQ(hint.Phase(), TCustomHint::TPhase::FadingOut);
+    const int half = alpha(body);
+    EXPECT_GT(half, 60);
+    EXPECT_LT(half, 200);
 }
 
 TEST(HintPlace, BalloonSizeFollowsItsContentWithTheStemStrip)

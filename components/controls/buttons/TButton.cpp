@@ -4,6 +4,7 @@
 #include "TImageMargins.h"
 #include "controls/common/TImageList.h"
 #include "controls/common/TPopupMenu.h"
+#include "core/Contrast.h"
 #include "core/Published.h"
 
 #include <QKeyEvent>
@@ -435,7 +436,9 @@ void TButton::PaintCommandLink(QPainter& p)
         size(), QFontMetrics(mainFont), fontMetrics(), text(), CommandLinkHint(), WordWrap());
 
     const QColor disabled = palette().color(QPalette::Disabled, QPalette::WindowText);
-    const QColor textColor = !isEnabled() ? disabled : QColor(hot ? kLinkTextHot : kLinkText);
+    // At rest the navy stands on the desktop's colour, which may be dark.
+    const QColor textColor = !isEnabled() ? disabled : hot ? QColor(kLinkTextHot)
+                                                           : ReadableText(QColor(kLinkText), {palette().color(QPalette::Window)}, NeededContrast(mainFont), TTextColour::Fixed);
     DrawLinkGlyph(p, layout.Glyph, !isEnabled() ? disabled : QColor(hot ? kLinkGlyphHot : kLinkGlyph));
 
     const int wrap = WordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);

@@ -1,4 +1,5 @@
 #include "TButtonArrowPart.h"
+#include <QCoreApplication>
 
 #include <QPainter>
 #include <QStyleOption>
@@ -8,7 +9,7 @@ TButtonArrowPart::TButtonArrowPart(QWidget* face)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    setAccessibleName(QStringLiteral("Open menu"));
+    setAccessibleName(QCoreApplication::translate("TButton", "Open menu"));
 }
 
 void TButtonArrowPart::SetOpen(bool v)

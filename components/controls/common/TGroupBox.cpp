@@ -1,5 +1,6 @@
 #include "TGroupBox.h"
 #include "TLabel.h"
+#include "core/Contrast.h"
 #include "core/Published.h"
 
 #include <QAccessible>
@@ -81,8 +82,9 @@ void TGroupBox::paintEvent(QPaintEvent*)
     }
     p.setClipping(false);
     if (caption.width() > 0) {
-        p.setPen(ToQColor(isEnabled() ? Font()->Color() : clGrayText));
-        p.setFont(Font()->ToQFont());
+        const QFont font = Font()->ToQFont();
+        p.setPen(ReadableText(isEnabled() ? Font()->Color() : clGrayText, {palette().color(backgroundRole())}, font));
+        p.setFont(font);
         p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, Caption());
     }
 }

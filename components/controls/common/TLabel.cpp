@@ -1,5 +1,6 @@
 #include "TLabel.h"
 #include "core/Alignment.h"
+#include "core/Contrast.h"
 #include "core/Published.h"
 
 #include <QAccessible>
@@ -267,7 +268,7 @@ namespace {
 
 /// A white glow for `text` (drawn in any opaque colour on transparency): its
 /// coverage blurred over `radius` pixels, strengthened, as the alpha of white.
-QImage GlowImage(const QImage& text, int radius)
+QImage GlowImage(const QImage& text, int radius, QRgb colour)
 {
     const int w = text.width(), h = text.height();
     std::vector<int> alpha(size_t(w) * h), scratch(alpha.size());
@@ -300,7 +301,7 @@ QImage GlowImage(const QImage& text, int radius)
     QImage glow(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            glow.setPixel(x, y, qRgba(255, 255, 255, std::min(255, alpha[size_t(y) * w + x] * kGain)));
+            glow.setPixel(x, y, qRgba(qRed(colour), qGreen(colour), qBlue(colour), std::min(255, alpha[size_t(y) * w + x] * kGain)));
     return glow;
 }
 
@@ -319,6 +320,12 @@ void TLabel::paintEvent(QPaintEvent*)
     const int textHeight = layout.lineCount() * Font()->TextHeight();
     const int top = m_layout == tlBottom ? Height() - textHeight : m_layout == tlCenter ? (Height() - textHeight) / 2
                                                                                         : 0;
+    // The font colour always, resolved against what lies beneath; a disabled label
+    // greys out like every disabled text.
+    const TColor fontColour = Enabled() ? Font()->Color() : clGrayText;
+    const QFont font = Font()->ToQFont();
+    const QColor background = m_transparent ? palette().color(backgroundRole()) : ToQColor(Color());
+    QColor ink = ReadableText(fontColour, {background}, font);
     // The characters are clipped to the bounds; the glow of those shown is not.
     p.setClipRect(bounds);
     if (margins.left() > 0) {
@@ -334,13 +341,16 @@ void TLabel::paintEvent(QPaintEvent*)
         tp.setPen(Qt::black);
         layout.draw(&tp, QPointF(glow, top + glow));
         tp.end();
-        QImage halo = GlowImage(text, int(std::lround(glow * ratio)));
-        halo.setDevicePixelRatio(ratio);
+        // A light glow behind dark text, a dark one behind light text: the characters
+        // stand on it rather than on the background.
+        const QColor halo = ContrastRatio(ink, Qt::white) >= ContrastRatio(ink, Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+        ink = ReadableText(fontColour, {halo}, font);
+        QImage glowImage = GlowImage(text, int(std::lround(glow * ratio)), halo.rgb());
+        glowImage.setDevicePixelRatio(ratio);
         p.setClipping(false);
-        p.drawImage(area.topLeft(), halo);
+        p.drawImage(area.topLeft(), glowImage);
         p.setClipRect(bounds);
     }
-    // The font colour always; a disabled label greys out like every disabled text.
-    p.setPen(ToQColor(Enabled() ? Font()->Color() : clGrayText));
+    p.setPen(ink);
     layout.draw(&p, QPointF(0, top));
 }

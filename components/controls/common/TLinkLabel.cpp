@@ -1,4 +1,5 @@
 #include "TLinkLabel.h"
+#include "core/Contrast.h"
 #include "core/Published.h"
 
 #include <QAccessible>
@@ -202,12 +203,16 @@ void TLinkLabel::paintEvent(QPaintEvent*)
     QFont linkFont = font;
     linkFont.setUnderline(true);
     const QFontMetrics fm(font);
+    // The desktop's link colour, lightened where a dark desktop's background needs it.
+    const QColor background = palette().color(backgroundRole());
+    const QColor link = ReadableText(palette().color(QPalette::Link), {background}, NeededContrast(linkFont), TTextColour::Fixed);
+    const QColor text = ReadableText(Font()->Color(), {background}, font);
     int x = kBorder;
     for (int i = 0; i < int(m_runs.size()); ++i) {
         const TLinkRun& run = m_runs[size_t(i)];
         const int w = fm.horizontalAdvance(run.Text);
         painter.setFont(run.IsLink ? linkFont : font);
-        painter.setPen(run.IsLink ? palette().color(QPalette::Link) : ToQColor(Font()->Color()));
+        painter.setPen(run.IsLink ? link : text);
         painter.drawText(QRect(x, kBorder, w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          run.Text);
         if (run.IsLink && hasFocus() && i == FocusedLink()) {

@@ -1,6 +1,7 @@
 #include "TProgressBar.h"
 #include "ProgressBarGeometry.h"
 #include "core/Published.h"
+#include <QCoreApplication>
 
 #include <QAccessible>
 #include <QPainter>
@@ -352,11 +353,11 @@ QColor TProgressBar::TrackColor() const
 
 QString TProgressBar::StateDescription() const
 {
-    QString text = m_state == pbsPaused  ? QStringLiteral("Paused")
-                   : m_state == pbsError ? QStringLiteral("Error")
-                                         : QStringLiteral("Normal");
+    QString text = m_state == pbsPaused  ? QCoreApplication::translate("TProgressBar", "Paused")
+                   : m_state == pbsError ? QCoreApplication::translate("TProgressBar", "Error")
+                                         : QCoreApplication::translate("TProgressBar", "Normal");
     if (m_style == pbstMarquee)
-        text += QStringLiteral(", marquee");
+        text = QCoreApplication::translate("TProgressBar", "%1, marquee").arg(text);
     return text;
 }
 

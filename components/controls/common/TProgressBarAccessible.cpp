@@ -1,6 +1,7 @@
 #include "TProgressBarAccessible.h"
 #include "ControlAccessibility.h"
 #include "TProgressBar.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ QString TProgressBarAccessible::text(QAccessible::Text t) const
             return {};
         const int min = Bar()->Min(), max = std::max(Bar()->Min(), Bar()->Max());
         const int percent = max == min ? 0 : int(std::lround(100.0 * (Bar()->Position() - min) / (double(max) - min)));
-        return QStringLiteral("%1%").arg(percent);
+        return QCoreApplication::translate("TProgressBar", "%1%").arg(percent);
     }
     default:
         return QAccessibleWidget::text(t);

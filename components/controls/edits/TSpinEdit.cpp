@@ -1,5 +1,6 @@
 #include "TSpinEdit.h"
 #include "core/Published.h"
+#include <QCoreApplication>
 
 #include <QAccessible>
 #include <QKeyEvent>

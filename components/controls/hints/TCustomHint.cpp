@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 
 const TEnumInfo& TEnumTraits<TBalloonHintStyle>::Info()
@@ -36,7 +37,7 @@ THintParts SplitHint(const QString& hint)
     return parts;
 }
 
-THintPlace PlaceHint(QPoint pointer, QSize size, const QRect& screen, TBalloonHintStyle style)
+THintPlace PlaceHint(QPoint pointer, QSize size, const QRect& screen, TBalloonHintStyle style, bool keepInside)
 {
     THintPlace place;
     place.StemUp = pointer.y() < screen.center().y();
@@ -44,7 +45,8 @@ THintPlace PlaceHint(QPoint pointer, QSize size, const QRect& screen, TBalloonHi
     const int gap = style == bhsBalloon ? 0 : 20;
     const int top = place.StemUp ? pointer.y() + gap : pointer.y() - gap - size.height();
     int left = pointer.x() - size.width() / 2;
-    left = std::max(screen.left(), std::min(left, screen.right() + 1 - size.width()));
+    if (keepInside)
+        left = std::max(screen.left(), std::min(left, screen.right() + 1 - size.width()));
     place.Rect = QRect(QPoint(left, top), size);
     place.StemX = pointer.x() - left;
     return place;
@@ -52,22 +54,35 @@ THintPlace PlaceHint(QPoint pointer, QSize size, const QRect& screen, TBalloonHi
 
 namespace {
 
-/// Whether the platform can show a window half transparent at all (virtual test
-/// platforms cannot, and say so on every try).
-bool CanFade()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
+/// The pointer's last place, from the events that carry it. A Wayland client's cursor
+/// position is not kept up to date, and it lies in the window anyway.
+class TPointerTracker : public QObject {
+public:
+    static QPoint Position() { return Instance().m_position; }
+    static void Start() { (void)Instance(); }
 
-void SetOpacity(QWidget* window, qreal opacity)
-{
-    if (!CanFade())
-        return;
-    window->setWindowOpacity(opacity);
-    // Each step reaches the compositor as it happens, not with the pointer's next move.
-    FlushWindowSystem();
-}
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Enter || t == QEvent::MouseMove || t == QEvent::HoverMove)
+            m_position = static_cast<QSinglePointEvent*>(e)->globalPosition().toPoint();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    static TPointerTracker& Instance()
+    {
+        static TPointerTracker* tracker = [] {
+            auto* t = new TPointerTracker;
+            t->setParent(qApp);
+            qApp->installEventFilter(t);
+            return t;
+        }();
+        return *tracker;
+    }
+    QPoint m_position;
+};
 
 /// Withdraws its hint's window when what it watches is hidden, closed or destroyed.
 class THintWatcher : public QObject {
@@ -104,6 +119,8 @@ const TClassInfo& TCustomHint::StaticClass()
 TCustomHint::TCustomHint(TComponent* owner)
     : TComponent(owner), m_watcher(std::make_unique<THintWatcher>(this))
 {
+    if (!KnowsWindowPlace())
+        TPointerTracker::Start();
 }
 
 void TCustomHint::InstallHook()
@@ -222,16 +239,27 @@ void TCustomHint::Present(bool fade)
         Withdraw();
         return;
     }
-    const QPoint pointer = QCursor::pos();
-    const QScreen* screen = QGuiApplication::screenAt(pointer);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const THintPlace place = PlaceHint(pointer, HintSize(), screen->geometry(), m_style);
+    const bool knowsPlace = KnowsWindowPlace();
+    const QPoint pointer = knowsPlace ? QCursor::pos() : TPointerTracker::Position();
+    QWidget* owner = m_control ? m_control->Widget()->window() : nullptr;
+    THintPlace place;
+    // A window that fills its screen is where the screen is, as far as that is known.
+    if (knowsPlace || !owner || owner->isMaximized() || owner->isFullScreen()) {
+        const QScreen* screen = QGuiApplication::screenAt(pointer);
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        place = PlaceHint(pointer, HintSize(), screen->geometry(), m_style);
+    } else {
+        // Where the window is on the screen is the compositor's secret: its own half
+        // decides, and the compositor keeps the popup on the screen.
+        place = PlaceHint(pointer, HintSize(), QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()), m_style, false);
+    }
     m_window = new THintWindow(this, place);
+    m_window->SetAnchor(owner);
     m_fade = fade ? 0 : FadeSteps;
-    // Without a compositor the opacity is ignored: the window shows and goes without
-    // fading, on the same timeline.
-    SetOpacity(m_window, qreal(m_fade) / FadeSteps);
+    // Without a compositor on X the opacity is ignored: the window shows and goes
+    // without fading, on the same timeline.
+    m_window->SetFade(qreal(m_fade) / FadeSteps);
     m_window->show();
     if (fade && m_timer.Start(FadeTime / FadeSteps, [this] { FadeStep(); })) {
         m_phase = TPhase::FadingIn;
@@ -244,7 +272,7 @@ void TCustomHint::EnterShown()
 {
     m_timer.Stop();
     m_fade = FadeSteps;
-    SetOpacity(m_window, 1.0);
+    m_window->SetFade(1.0);
     m_phase = TPhase::Shown;
     if (m_hideAfter >= 0 && !m_timer.Start(std::max(1, m_hideAfter), [this] { StartFadeOut(); }))
         StartFadeOut();
@@ -264,7 +292,7 @@ void TCustomHint::FadeStep()
         if (++m_fade >= FadeSteps)
             EnterShown();
         else
-            SetOpacity(m_window, qreal(m_fade) / FadeSteps);
+            m_window->SetFade(qreal(m_fade) / FadeSteps);
         return;
     }
     if (m_phase == TPhase::FadingOut) {
@@ -273,6 +301,6 @@ void TCustomHint::FadeStep()
             Withdraw();
             return;
         }
-        SetOpacity(m_window, qreal(m_fade) / FadeSteps);
+        m_window->SetFade(qreal(m_fade) / FadeSteps);
     }
 }

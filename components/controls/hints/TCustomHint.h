@@ -44,9 +44,9 @@ struct THintPlace {
 };
 
 /// Where a hint in `style` of `size` opens: below the pointer (stem up) in the upper
-/// half of the screen, above it (stem down) in the lower half, about centred on it and
-/// kept inside the screen across.
-THintPlace PlaceHint(QPoint pointer, QSize size, const QRect& screen, TBalloonHintStyle style);
+/// half of `screen`, above it (stem down) in the lower half, about centred on it and,
+/// with `keepInside`, kept inside `screen` across.
+THintPlace PlaceHint(QPoint pointer, QSize size, const QRect& screen, TBalloonHintStyle style, bool keepInside = true);
 
 /// A component that shows controls' hints in a window of its own in place of the
 /// standard tooltip. It splits the hint and runs the timeline: `Delay` after the

@@ -1,6 +1,7 @@
 #include "TColorGridAccessible.h"
 #include "TColorGrid.h"
 #include "controls/common/ControlAccessibility.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -27,11 +28,11 @@ public:
             const bool fg = grid->ForegroundEnabled() && grid->ForegroundIndex() == m_index;
             const bool bg = grid->BackgroundEnabled() && grid->BackgroundIndex() == m_index;
             if (fg && bg)
-                return QStringLiteral("foreground and background");
+                return QCoreApplication::translate("TColorGrid", "foreground and background");
             if (fg)
-                return QStringLiteral("foreground");
+                return QCoreApplication::translate("TColorGrid", "foreground");
             if (bg)
-                return QStringLiteral("background");
+                return QCoreApplication::translate("TColorGrid", "background");
             return {};
         }
         default:
@@ -68,6 +69,11 @@ public:
         if (m_parent->Grid()->BackgroundEnabled())
             names << PickBackgroundAction;
         return names;
+    }
+    QString localizedActionName(const QString& name) const override
+    {
+        return name == PickBackgroundAction ? QCoreApplication::translate("TColorGrid", "Pick background")
+                                            : QAccessibleActionInterface::localizedActionName(name);
     }
     void doAction(const QString& name) override
     {

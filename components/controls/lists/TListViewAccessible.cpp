@@ -1,6 +1,7 @@
 #include "TListViewAccessible.h"
 #include "TListView.h"
 #include "controls/common/ControlAccessibility.h"
+#include <QCoreApplication>
 
 #include <QHeaderView>
 
@@ -64,7 +65,7 @@ public:
             QStringList cells;
             for (int c = 1; c < list->Columns()->Count(); ++c)
                 if (!item->Text(c).isEmpty())
-                    cells << QStringLiteral("%1: %2").arg(list->Columns()->Items(c)->Caption(), item->Text(c));
+                    cells << QCoreApplication::translate("TListView", "%1: %2").arg(list->Columns()->Items(c)->Caption(), item->Text(c));
             return cells.join(QStringLiteral(", "));
         }
         }

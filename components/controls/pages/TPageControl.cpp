@@ -1,6 +1,7 @@
 #include "TPageControl.h"
 #include "core/Published.h"
 #include "core/TFont.h"
+#include <QCoreApplication>
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -102,7 +103,7 @@ TPageControl::TPageControl(TComponent* owner)
     // A click on a tab gives the page control the focus, as on every desktop, so that
     // Ctrl+Tab and the arrow keys go on from there.
     m_tabBar->setFocusPolicy(Qt::StrongFocus);
-    m_tabBar->setAccessibleName(QStringLiteral("Pages"));
+    m_tabBar->setAccessibleName(QCoreApplication::translate("TPageControl", "Pages"));
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_syncing)
             SetActivePageIndex(index);

@@ -3,6 +3,7 @@
 #include "TCategoryPanelSurface.h"
 #include "controls/common/TImageList.h"
 #include "core/Alignment.h"
+#include "core/Contrast.h"
 #include "core/Published.h"
 #include "graphics/Bevel.h"
 
@@ -374,7 +375,8 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
             p.save();
             p.setClipRect(area & exposed);
             p.setFont(font);
-            p.setPen(ToQColor(m_group->HeaderFont()->Color()));
+            // The gradient is the panel's own, the caption's colour may be the desktop's.
+            p.setPen(ReadableText(m_group->HeaderFont()->Color(), {QColor(base), QColor(end)}, font));
             m_caption.Draw(p, band, horizontal | Qt::AlignVCenter, Caption());
             p.restore();
         }

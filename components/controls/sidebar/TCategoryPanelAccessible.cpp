@@ -1,6 +1,7 @@
 #include "TCategoryPanelAccessible.h"
 #include "TCategoryPanel.h"
 #include "TCategoryPanelGroup.h"
+#include <QCoreApplication>
 
 TCategoryPanelAccessible::TCategoryPanelAccessible(TCategoryPanel* panel)
     : QAccessibleWidget(panel, QAccessible::Grouping)
@@ -22,6 +23,15 @@ const QString& TCategoryPanelAccessible::CollapseAction()
 {
     static const QString name = QStringLiteral("Collapse");
     return name;
+}
+
+QString TCategoryPanelAccessible::localizedActionName(const QString& name) const
+{
+    if (name == ExpandAction())
+        return QCoreApplication::translate("TCategoryPanel", "Expand");
+    if (name == CollapseAction())
+        return QCoreApplication::translate("TCategoryPanel", "Collapse");
+    return QAccessibleWidget::localizedActionName(name);
 }
 
 QString TCategoryPanelAccessible::text(QAccessible::Text t) const

@@ -17,6 +17,8 @@ public:
 
     /// "Toggle", and "Expand" or "Collapse" by the present state.
     QStringList actionNames() const override;
+    /// The actions' names above are the same in every language; what is read out is not.
+    QString localizedActionName(const QString& name) const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 

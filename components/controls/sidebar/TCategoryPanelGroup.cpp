@@ -6,6 +6,7 @@
 #include "controls/common/TGroupBox.h"
 #include "controls/common/TImageList.h"
 #include "core/Published.h"
+#include <QCoreApplication>
 
 #include <QApplication>
 #include <QCursor>
@@ -62,7 +63,7 @@ TCategoryPanelGroup::TCategoryPanelGroup(TComponent* owner)
     m_scrollBar->setPalette(desktop);
     // Named as the desktop names a window's scroll bars, so that a screen reader
     // says more than its role.
-    SetAccessibleName(m_scrollBar, QStringLiteral("Vertical"));
+    SetAccessibleName(m_scrollBar, QCoreApplication::translate("TCategoryPanelGroup", "Vertical"));
     m_scrollBar->setTracking(m_vertScrollBar->Tracking());
     m_scrollBar->installEventFilter(this);
     m_scrollBar->hide();
