@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <utility>
 
 namespace {
 
@@ -111,7 +112,7 @@ private:
         }
         c->SetLoading();
         const QString label = Label(node);
-        if (!Guard(node.Pos, label, [&] { c->SetName(node.Name); }) || !BindField(node, c) || !Guard(node.Pos, label, [&] { parent.InsertChild(c); })) {
+        if (!Guard(node.Pos, label, [&] { c->SetName(node.Name); }) || !BindField(node, c) || !Place(parent, *c, node, label)) {
             delete c;
             return;
         }
@@ -121,6 +122,18 @@ private:
         for (const TComponentNode& child : node.Children)
             ReadRecord(*c, child);
         m_loadOrder.push_back(c);
+    }
+
+    /// Puts `c` into `parent`. A lenient load keeps what its parent cannot hold (the
+    /// items of a menu a stand-in took the place of) outside any parent, and goes on.
+    bool Place(TComponent& parent, TComponent& c, const TComponentNode& node, const QString& label)
+    {
+        if (!m_lenient)
+            return Guard(node.Pos, label, [&] { parent.InsertChild(&c); });
+        const bool skipping = std::exchange(m_skipping, true);
+        Guard(node.Pos, label, [&] { parent.InsertChild(&c); });
+        m_skipping = skipping;
+        return true;
     }
 
     bool BindField(const TComponentNode& node, TComponent* c)
