@@ -226,8 +226,11 @@ private:
                 InvalidPropertyValue(QStringLiteral("a collection <item ... end>"));
             auto* collection = static_cast<TCollection*>(prop->Object(*target));
             collection->Clear();
-            for (const auto& item : v.Items)
-                ApplyAll(*collection->Add(), owner, item, path + QStringLiteral("[%1].").arg(collection->Count() - 1));
+            for (const auto& item : v.Items) {
+                // Added before it is counted: the order of a call's arguments is the compiler's.
+                TPersistent* added = collection->Add();
+                ApplyAll(*added, owner, item, path + QStringLiteral("[%1].").arg(collection->Count() - 1));
+            }
             return;
         }
         default:

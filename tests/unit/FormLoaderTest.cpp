@@ -262,6 +262,8 @@ TEST_F(FormLoader, FailuresNameTheComponentPropertyAndPlace)
          "Count"},
         {"unknown nested property", "  object B: TProbe\n    Font.Colour = clRed\n  end\n",
          "Error reading B.Font.Colour: Property Colour does not exist", 3, 5, "Color"},
+        {"property of a collection's first item", "  object B: TProbe\n    Items = <\n      item\n        Widht = 1\n      end>\n  end\n",
+         "Error reading B.Items[0].Widht: Property Widht does not exist", 5, 9, "Width"},
         {"path through a plain property", "  object B: TProbe\n    Count.Left = 1\n  end\n",
          "Error reading B.Count.Left: Property Count has no properties of its own", 3, 5, ""},
         {"wrong kind", "  object B: TProbe\n    Count = '7'\n  end\n", "Error reading B.Count: Invalid property value", 3, 13, ""},
