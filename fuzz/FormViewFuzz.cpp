@@ -20,7 +20,7 @@
 namespace {
 
 const QByteArray kGood = R"(object Form1: TForm
-  Caption = "Preview"
+  Caption = 'Preview'
   ClientWidth = 400
   ClientHeight = 300
   OnCreate = FormCreate
@@ -28,11 +28,11 @@ const QByteArray kGood = R"(object Form1: TForm
     Width = 150
     object Panel1: TCategoryPanel
       Height = 80
-      Caption = "One"
+      Caption = 'One'
     end
     object Panel2: TCategoryPanel
       Height = 80
-      Caption = "Two"
+      Caption = 'Two'
     end
   end
   object Pages: TPageControl
@@ -41,10 +41,10 @@ const QByteArray kGood = R"(object Form1: TForm
     Height = 300
     ActivePage = Page1
     object Page1: TTabSheet
-      Caption = "First"
+      Caption = 'First'
     end
     object Page2: TTabSheet
-      Caption = "Second"
+      Caption = 'Second'
     end
   end
 end

@@ -38,7 +38,7 @@ for f in usr/bin/Showcase usr/share/man/man1/Showcase.1.gz usr/share/doc/showcas
   [ -f "$root/$f" ] && pass "installs /$f" || fail "does not install /$f"
 done
 # The checker as installed: its version, and a definition of a window of one's own.
-printf 'object Form1: TForm\n  Caption = "Installed"\nend\n' >"$work/Own.form"
+printf "object Form1: TForm\n  Caption = 'Installed'\nend\n" >"$work/Own.form"
 for program in Showcase formview formcheck; do
   "$root/usr/bin/$program" --version | grep -qx "$program [0-9.]*" && pass "$program --version" || fail "$program --version"
   "$root/usr/bin/$program" --help | grep -q "^usage: $program" && pass "$program --help" || fail "$program --help"

@@ -60,7 +60,7 @@ pid=$!
 head -c 1 <"$work/pipe" >/dev/null
 win=$(find_window "$title")
 if [ -z "$win" ]; then fail "no window with a closed standard output"; kill "$pid"; wait "$pid"; else
-  sed 's/Caption = "Button1"/Caption = "Saved"/' "$definition" >"$work/Piped.form"
+  sed "s/Caption = 'Button1'/Caption = 'Saved'/" "$definition" >"$work/Piped.form"
   sleep 1.5
   if kill -0 "$pid" 2>/dev/null; then pass "a save with the reader gone leaves it running"; else fail "it ended after a save"; fi
   close_and_wait "$win" "$pid"

@@ -12,13 +12,13 @@ object F: TTestForm
   ClientWidth = 400
   ClientHeight = 300
   Font.Height = -11
-  Font.Name = "Tahoma"
+  Font.Name = 'Tahoma'
   object GroupBox10: TGroupBox
     Left = 16
     Top = 51
     Width = 329
     Height = 175
-    Caption = "TProgressBar Enhancements"
+    Caption = 'TProgressBar Enhancements'
     TabOrder = 0
     object Label16: TLabel
       Left = 12
@@ -33,7 +33,7 @@ object F: TTestForm
       Align = alTop
       AutoSize = False
       WordWrap = True
-      Caption = "TProgressBar now supports Marquee, and on Vista, supports different states (Normal, Paused,  Error)"
+      Caption = 'TProgressBar now supports Marquee, and on Vista, supports different states (Normal, Paused,  Error)'
     end
   end
 end

@@ -71,7 +71,7 @@ TEST(Application, FormCreateErrorIsReportedAndTheWindowIsStillBuilt)
     TFakeDesktop desktop;
     TApplication application;
     TTestForm form;
-    form.Load(QStringLiteral("object F: TTestForm\n  Caption = \"Built\"\n  OnCreate = Create\nend\n"),
+    form.Load(QStringLiteral("object F: TTestForm\n  Caption = 'Built'\n  OnCreate = Create\nend\n"),
               {{QStringLiteral("Create"), [](TComponent&) -> std::any {
                     return TNotifyEvent([](TObject*) { throw EInvalidOperation(QStringLiteral("Cannot create")); });
                 }}});

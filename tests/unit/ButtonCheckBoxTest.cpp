@@ -100,7 +100,7 @@ object F: TTestForm
   object CheckBox2: TCheckBox
     Left = 10
     Top = 10
-    Caption = "CheckBox2"
+    Caption = 'CheckBox2'
     AllowGrayed = True
     OnClick = CheckBox2Click
   end

@@ -263,23 +263,23 @@ object F: TTestForm
     object P1: TCategoryPanel
       Top = 60
       Height = 30
-      Caption = "First"
+      Caption = 'First'
       Collapsed = True
     end
     object P2: TCategoryPanel
       Height = 50
       Top = 30
-      Caption = "Second"
+      Caption = 'Second'
     end
     object P3: TCategoryPanel
       Height = 30
-      Caption = "Third"
+      Caption = 'Third'
       Collapsed = True
     end
     object P4: TCategoryPanel
       Top = 0
       Height = 100
-      Caption = "Fourth"
+      Caption = 'Fourth'
     end
   end
 end

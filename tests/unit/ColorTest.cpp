@@ -55,7 +55,7 @@ object F: TTestForm
       Font.Color = clGreen
     end
     object Follower: TLabel
-      Caption = "Text"
+      Caption = 'Text'
     end
   end
 end

@@ -25,14 +25,14 @@ object F: TTestForm
   object Label1: TLabel
     Left = 8
     Top = 8
-    Caption = "&Gradient Color"
+    Caption = '&Gradient Color'
   end
   object GroupBox6: TGroupBox
     Left = 8
     Top = 30
     Width = 204
     Height = 45
-    Caption = "Header Height"
+    Caption = 'Header Height'
     TabOrder = 0
     object SpinEdit2: TSpinEdit
       Left = 35
@@ -50,10 +50,12 @@ object F: TTestForm
     Top = 80
     Width = 204
     Height = 38
-    Caption = "Gradient Direction"
+    Caption = 'Gradient Direction'
     Columns = 3
     ItemIndex = 0
-    Items.Strings = ("Vertical", "Horizontal")
+    Items.Strings = (
+      'Vertical'
+      'Horizontal')
     TabOrder = 1
   end
   object CheckBox1: TCheckBox
@@ -61,32 +63,32 @@ object F: TTestForm
     Top = 130
     Width = 234
     Height = 17
-    Caption = "Use image for Chevron in this panel"
+    Caption = 'Use image for Chevron in this panel'
     TabOrder = 2
   end
   object Button6: TButton
     Left = 8
     Top = 150
     Width = 156
-    Caption = "Cycle State (Normal)"
+    Caption = 'Cycle State (Normal)'
     TabOrder = 3
   end
   object Edit2: TEdit
     Left = 8
     Top = 180
     TabOrder = 4
-    TextHint = "Type here"
+    TextHint = 'Type here'
   end
   object Edit4: TEdit
     Left = 150
     Top = 180
     TabOrder = 5
-    Text = "X"
+    Text = 'X'
   end
   object Label2: TLabel
     Left = 150
     Top = 160
-    Caption = "&Surname"
+    Caption = '&Surname'
   end
   object Edit5: TEdit
     Left = 300

@@ -22,13 +22,13 @@ object F: TTestForm
   ClientWidth = 400
   ClientHeight = 300
   Font.Height = -11
-  Font.Name = "Tahoma"
+  Font.Name = 'Tahoma'
   object Button1: TButton
     Left = 10
     Top = 10
     Width = 75
     Height = 25
-    Caption = "Press"
+    Caption = 'Press'
     TabOrder = 0
     OnClick = Button1Click
   end
@@ -37,7 +37,7 @@ object F: TTestForm
     Top = 50
     Width = 120
     Height = 17
-    Caption = "Tick me"
+    Caption = 'Tick me'
     Checked = True
     TabOrder = 1
     OnClick = CheckBox1Click
@@ -47,10 +47,13 @@ object F: TTestForm
     Top = 80
     Width = 204
     Height = 38
-    Caption = "Chevron Alignment"
+    Caption = 'Chevron Alignment'
     Columns = 3
     ItemIndex = 1
-    Items.Strings = ("Left", "Center", "Right")
+    Items.Strings = (
+      'Left'
+      'Center'
+      'Right')
     TabOrder = 2
     OnClick = RadioGroup1Click
   end
@@ -59,7 +62,7 @@ object F: TTestForm
     Top = 130
     Width = 121
     Height = 21
-    Text = "X"
+    Text = 'X'
     TabOrder = 3
     OnChange = Edit1Change
   end
@@ -314,14 +317,17 @@ object F: TTestForm
   end
   object RadioGroup1: TRadioGroup
     OnClick = Any
-    Items.Strings = ("a", "b", "c")
+    Items.Strings = (
+      'a'
+      'b'
+      'c')
     ItemIndex = 2
     Columns = 2
   end
   object Edit1: TEdit
     OnChange = Any
-    Text = "X"
-    PasswordChar = "*"
+    Text = 'X'
+    PasswordChar = '*'
   end
   object SpinEdit1: TSpinEdit
     OnChange = Any
@@ -331,7 +337,7 @@ object F: TTestForm
   end
   object Button1: TButton
     OnClick = Any
-    Caption = "B"
+    Caption = 'B'
   end
 end
 )"),

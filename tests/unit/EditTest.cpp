@@ -21,13 +21,13 @@ object F: TTestForm
   ClientWidth = 300
   ClientHeight = 200
   Font.Height = -11
-  Font.Name = "Tahoma"
+  Font.Name = 'Tahoma'
   object Edit1: TEdit
     Left = 109
     Top = 19
     Width = 121
     Height = 21
-    ImeName = "Microsoft IME 2003"
+    ImeName = 'Microsoft IME 2003'
     NumbersOnly = True
     TabOrder = 0
   end
@@ -36,17 +36,17 @@ object F: TTestForm
     Top = 46
     Width = 121
     Height = 21
-    ImeName = "Microsoft IME 2003"
+    ImeName = 'Microsoft IME 2003'
     TabOrder = 1
-    TextHint = "Type here"
+    TextHint = 'Type here'
   end
   object Edit3: TEdit
     Left = 108
     Top = 73
     Width = 121
     Height = 21
-    ImeName = "Microsoft IME 2003"
-    PasswordChar = "X"
+    ImeName = 'Microsoft IME 2003'
+    PasswordChar = 'X'
     TabOrder = 2
   end
   object Edit4: TEdit
@@ -54,9 +54,9 @@ object F: TTestForm
     Top = 73
     Width = 15
     Height = 21
-    ImeName = "Microsoft IME 2003"
+    ImeName = 'Microsoft IME 2003'
     TabOrder = 3
-    Text = "X"
+    Text = 'X'
     OnChange = Edit4Change
   end
 end

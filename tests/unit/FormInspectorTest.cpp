@@ -27,14 +27,14 @@
 namespace {
 
 const char kDefinition[] = R"(object Form1: TForm
-  Caption = "Inspected"
+  Caption = 'Inspected'
   ClientWidth = 400
   ClientHeight = 300
   object Bar: TCategoryPanelGroup
     Width = 150
     object Panel1: TCategoryPanel
       Height = 80
-      Caption = "One"
+      Caption = 'One'
     end
   end
   object Pages: TPageControl
@@ -43,18 +43,18 @@ const char kDefinition[] = R"(object Form1: TForm
     Height = 300
     ActivePage = Page1
     object Page1: TTabSheet
-      Caption = "First"
+      Caption = 'First'
       object Button1: TButton
         Left = 8
         Top = 8
         Width = 120
         Height = 25
-        Caption = "Click"
+        Caption = 'Click'
         OnClick = Button1Click
       end
     end
     object Page2: TTabSheet
-      Caption = "Second"
+      Caption = 'Second'
     end
   end
 end

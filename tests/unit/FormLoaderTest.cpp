@@ -344,8 +344,8 @@ TEST_F(FormLoader, TheFormsMembersMustEachMeetAComponentOfTheirClass)
 TEST_F(FormLoader, ACollectionValueReplacesTheItemsThere)
 {
     Load("  object P: TProbe\n"
-         "    Items = <\n      item\n        Caption = \"One\"\n      end\n      item\n      end>\n"
-         "    Items = <\n      item\n        Caption = \"Two\"\n      end>\n"
+         "    Items = <\n      item\n        Caption = 'One'\n      end\n      item\n      end>\n"
+         "    Items = <\n      item\n        Caption = 'Two'\n      end>\n"
          "  end\n");
     auto* p = form.Find<TProbe>("P");
     ASSERT_TRUE(p);

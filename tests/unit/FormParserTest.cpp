@@ -68,7 +68,7 @@ TEST(FormParser, ReadsEveryValueKind)
     EXPECT_EQ(data.Kind, TValueKind::Binary);
     EXPECT_EQ(data.Data, QByteArray::fromHex("0A1BFF"));
 
-    const TValue coll = OnlyProp("<\n item\n  Caption = \"One\"\n  Width = 10\n end\n item\n end>").Value;
+    const TValue coll = OnlyProp("<\n item\n  Caption = 'One'\n  Width = 10\n end\n item\n end>").Value;
     EXPECT_EQ(coll.Kind, TValueKind::Collection);
     ASSERT_EQ(coll.Items.size(), 2u);
     EXPECT_EQ(coll.Items[0].size(), 2u);

@@ -38,7 +38,7 @@ namespace {
 QByteArray Definition(const QString& caption, const char* activePage = "Page1")
 {
     return QStringLiteral(R"(object Form1: TForm
-  Caption = "Preview"
+  Caption = 'Preview'
   ClientWidth = 400
   ClientHeight = 300
   OnCreate = FormCreate
@@ -46,11 +46,11 @@ QByteArray Definition(const QString& caption, const char* activePage = "Page1")
     Width = 150
     object Panel1: TCategoryPanel
       Height = 80
-      Caption = "One"
+      Caption = 'One'
     end
     object Panel2: TCategoryPanel
       Height = 80
-      Caption = "Two"
+      Caption = 'Two'
     end
   end
   object Pages: TPageControl
@@ -59,18 +59,18 @@ QByteArray Definition(const QString& caption, const char* activePage = "Page1")
     Height = 300
     ActivePage = %2
     object Page1: TTabSheet
-      Caption = "First"
+      Caption = 'First'
       object Button1: TButton
         Left = 8
         Top = 8
         Width = 120
         Height = 25
-        Caption = "%1"
+        Caption = '%1'
         OnClick = Button1Click
       end
     end
     object Page2: TTabSheet
-      Caption = "Second"
+      Caption = 'Second'
     end
   end
 end
@@ -277,7 +277,7 @@ TEST_F(FormView, BadSaveKeepsTheWindowAndNamesThePlaceUntilAGoodOne)
     const QRect place = m_view->geometry();
 
     QByteArray bad = Definition(QStringLiteral("Bad"));
-    bad.replace("        Caption = \"Bad\"", "        Captoin = \"Bad\"");
+    bad.replace("        Caption = 'Bad'", "        Captoin = 'Bad'");
     int before = m_view->Loads();
     SaveAs(Save::TruncateAndWrite, m_path, bad);
     EXPECT_EQ(LoadsAfterSave(before), 1);
@@ -338,7 +338,7 @@ TEST_F(FormView, ErrorsAreTheCheckersEvenWhenNothingLoadedYet)
         {"object Form1: TFrom\nend\n", QStringLiteral("Class TFrom not found (line 1, column 15); did you mean \"TForm\"?")},
         {"object Form1: TForm\n  object B: TButon\n  end\nend\n",
          QStringLiteral("Class TButon not found (line 2, column 13); did you mean \"TButton\"?")},
-        {"object Form1: TForm\n  Caption = \"open\nend\n", QString()},
+        {"object Form1: TForm\n  Caption = 'open\nend\n", QString()},
         {"", QString()},
     };
     for (const auto& c : cases) {

@@ -169,19 +169,19 @@ object F: TTestForm
     CustomHint = BalloonHint1
     ShowHint = True
     object Inherits: TButton
-      Hint = "a"
+      Hint = 'a'
     end
     object OwnNone: TButton
-      Hint = "b"
+      Hint = 'b'
       ParentCustomHint = False
     end
     object NoShow: TButton
-      Hint = "c"
+      Hint = 'c'
       ParentShowHint = False
     end
   end
   object Outside: TButton
-    Hint = "d"
+    Hint = 'd'
   end
   object BalloonHint1: TBalloonHint
   end

@@ -391,7 +391,7 @@ TEST(ImageList, AReferenceFromADefinitionEndsWithTheList)
     TTestForm form;
     form.Load(u"object F: TTestForm\n"
               u"  object H: TImageHolder\n    Images = IL\n  end\n"
-              u"  object IL: TImageList\n    Pictures = (\":/pictures/clear.xpm\")\n  end\n"
+              u"  object IL: TImageList\n    Pictures = (\n      ':/pictures/clear.xpm')\n  end\n"
               u"end\n");
     auto* holder = form.Find<TImageHolder>("H");
     auto* list = form.Find<TImageList>("IL");

@@ -15,7 +15,7 @@ object F: TTestForm
   Color = clBtnFace
   Font.Color = clWindowText
   Font.Height = -11
-  Font.Name = "Tahoma"
+  Font.Name = 'Tahoma'
   object Back: TPanel
     Left = 0
     Top = 0
@@ -28,14 +28,14 @@ object F: TTestForm
       Top = 10
       Width = 10
       Height = 5
-      Caption = "Position of the labels"
+      Caption = 'Position of the labels'
     end
     object Label2: TLabel
       Left = 20
       Top = 40
       Width = 90
       Height = 13
-      Caption = "User-defined Password Char"
+      Caption = 'User-defined Password Char'
       WordWrap = True
     end
     object Label3: TLabel
@@ -44,7 +44,7 @@ object F: TTestForm
       Width = 40
       Height = 30
       AutoSize = False
-      Caption = "A caption far too long for the label"
+      Caption = 'A caption far too long for the label'
     end
   end
 end

@@ -21,23 +21,23 @@ object F: TTestForm
     Height = 300
     Columns = <
       item
-        Caption = "Pet"
+        Caption = 'Pet'
         MinWidth = 75
         Width = 75
       end
       item
         Alignment = taRightJustify
-        Caption = "Description"
+        Caption = 'Description'
         Width = 200
       end>
     Groups = <
       item
-        Header = "Four Legged Pets"
-        Footer = "Group 10 Footer"
+        Header = 'Four Legged Pets'
+        Footer = 'Group 10 Footer'
         GroupID = 10
       end
       item
-        Header = "Birds"
+        Header = 'Birds'
         GroupID = 20
       end>
     GroupView = True

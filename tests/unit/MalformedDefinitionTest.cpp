@@ -314,7 +314,7 @@ namespace {
 /// A window written for a larger component set: a root class of its own, a grid this
 /// one lacks holding a button, and properties no class here publishes.
 const char kWrittenElsewhere[] = R"(object MainWindow: TMyMainWindow
-  Caption = "Written elsewhere"
+  Caption = 'Written elsewhere'
   ClientWidth = 400
   ClientHeight = 260
   OldStyle = 3
@@ -329,7 +329,7 @@ const char kWrittenElsewhere[] = R"(object MainWindow: TMyMainWindow
       Top = 70
       Width = 90
       Height = 25
-      Caption = "Inside"
+      Caption = 'Inside'
       Flat = True
     end
   end
@@ -338,7 +338,7 @@ const char kWrittenElsewhere[] = R"(object MainWindow: TMyMainWindow
     Top = 220
     Width = 75
     Height = 25
-    Caption = "OK"
+    Caption = 'OK'
     OnClick = OkClick
   end
 end
@@ -355,7 +355,7 @@ TEST(MalformedDefinition, LenientlyAnyDefinitionShowsWithPlaceholdersAndTheCheck
     const QString path = dir.filePath(QStringLiteral("Elsewhere.form"));
     const QString broken = dir.filePath(QStringLiteral("Broken.form"));
     QByteArray brokenText(kWrittenElsewhere);
-    brokenText.replace("Width = 75", "Width = \"75\"");
+    brokenText.replace("Width = 75", "Width = '75'");
     for (const auto& [file, text] : {std::pair{path, QByteArray(kWrittenElsewhere)}, std::pair{broken, brokenText}}) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -43,9 +43,9 @@ void ClickOn(QMenu& menu, const QString& text)
 const char16_t* const MenuDefinition =
     u"object F: TTestForm\n"
     u"  object M: TPopupMenu\n"
-    u"    object A: TMenuItem\n      Caption = \"&Alpha\"\n      OnClick = AlphaClick\n    end\n"
-    u"    object B: TMenuItem\n      Caption = \"Beta\"\n    end\n"
-    u"    object C: TMenuItem\n      Caption = \"Gamma\"\n      Enabled = False\n    end\n"
+    u"    object A: TMenuItem\n      Caption = '&Alpha'\n      OnClick = AlphaClick\n    end\n"
+    u"    object B: TMenuItem\n      Caption = 'Beta'\n    end\n"
+    u"    object C: TMenuItem\n      Caption = 'Gamma'\n      Enabled = False\n    end\n"
     u"  end\n"
     u"end\n";
 

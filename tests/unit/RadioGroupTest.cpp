@@ -15,7 +15,7 @@ object F: TTestForm
   ClientWidth = 400
   ClientHeight = 300
   Font.Height = -11
-  Font.Name = "Tahoma"
+  Font.Name = 'Tahoma'
   object Before: TButton
     Left = 250
     Top = 10
@@ -26,10 +26,13 @@ object F: TTestForm
     Top = 20
     Width = 204
     Height = 38
-    Caption = "Chevron Alignment"
+    Caption = 'Chevron Alignment'
     Columns = 3
     ItemIndex = 0
-    Items.Strings = ("Left", "Center", "Right")
+    Items.Strings = (
+      'Left'
+      'Center'
+      'Right')
     TabOrder = 1
     OnClick = RadioGroup1Click
   end
@@ -38,9 +41,14 @@ object F: TTestForm
     Top = 70
     Width = 113
     Height = 105
-    Caption = "Image Alignment"
+    Caption = 'Image Alignment'
     ItemIndex = 0
-    Items.Strings = ("Left", "Right", "Bottom", "Top", "Center")
+    Items.Strings = (
+      'Left'
+      'Right'
+      'Bottom'
+      'Top'
+      'Center')
     TabOrder = 2
   end
   object After: TButton
@@ -198,7 +206,9 @@ TEST(RadioGroup, AStoredIndexIsSelectedWithoutAnEventAndTheItemsReadAsWritten)
 object F: TTestForm
   object G: TRadioGroup
     ItemIndex = 9
-    Items.Strings = ("a", "b")
+    Items.Strings = (
+      'a'
+      'b')
   end
 end
 )"));

@@ -27,7 +27,7 @@ object F: TTestForm
   object Label11: TLabel
     Left = 16
     Top = 88
-    Caption = "Image Padding"
+    Caption = 'Image Padding'
   end
   object SpinEdit1: TSpinEdit
     Left = 17
@@ -53,20 +53,20 @@ object F: TTestForm
     Height = 300
     Columns = <
       item
-        Caption = "Pet"
+        Caption = 'Pet'
         Width = 75
       end
       item
-        Caption = "Description"
+        Caption = 'Description'
         Width = 300
       end>
     Groups = <
       item
-        Header = "Four Legged Pets"
+        Header = 'Four Legged Pets'
         GroupID = 10
       end
       item
-        Header = "Non-Four Legged Pets"
+        Header = 'Non-Four Legged Pets'
         GroupID = 20
       end>
     GroupView = True
@@ -82,17 +82,17 @@ object F: TTestForm
   ClientHeight = 100
   object PopupMenu1: TPopupMenu
     object One1: TMenuItem
-      Caption = "One"
+      Caption = 'One'
     end
     object wo1: TMenuItem
-      Caption = "Two"
+      Caption = 'Two'
       OnClick = TwoClick
     end
     object hree1: TMenuItem
-      Caption = "Three"
+      Caption = 'Three'
     end
     object Four1: TMenuItem
-      Caption = "Four"
+      Caption = 'Four'
     end
   end
 end

@@ -19,27 +19,27 @@ object F: TTestForm
   Color = clBtnFace
   Font.Color = clWindowText
   Font.Height = -11
-  Font.Name = "Tahoma"
+  Font.Name = 'Tahoma'
   object Box: TGroupBox
     Left = 10
     Top = 10
     Width = 300
     Height = 200
-    Caption = "Box"
+    Caption = 'Box'
     TabOrder = 0
     object Plain: TLabel
       Left = 10
       Top = 20
-      Caption = "Plain"
+      Caption = 'Plain'
     end
     object Red: TLabel
       Left = 10
       Top = 40
-      Caption = "Red"
+      Caption = 'Red'
       Font.Charset = DEFAULT_CHARSET
       Font.Color = clRed
       Font.Height = -11
-      Font.Name = "Tahoma"
+      Font.Name = 'Tahoma'
       Font.Style = []
       ParentFont = False
     end
@@ -51,7 +51,7 @@ object F: TTestForm
     object Button1: TButton
       Left = 10
       Top = 100
-      Caption = "Go"
+      Caption = 'Go'
       TabOrder = 1
       OnClick = Button1Click
     end
@@ -218,7 +218,7 @@ object F: TTestForm
     Top = 102
     Width = 75
     Height = 25
-    Caption = "Step Back"
+    Caption = 'Step Back'
   end
   object Edit1: TEdit
     Left = 31
@@ -227,7 +227,7 @@ object F: TTestForm
   object CheckBox2: TCheckBox
     Left = 31
     Top = 50
-    Caption = "CheckBox2"
+    Caption = 'CheckBox2'
   end
 end
 )"));

@@ -30,7 +30,7 @@ object F: TTestForm
     Top = 10
     Width = 180
     Height = 200
-    Caption = "Box"
+    Caption = 'Box'
     TabOrder = 0
     object EditC: TEdit
       Left = 10
@@ -45,7 +45,7 @@ object F: TTestForm
     object Label1: TLabel
       Left = 10
       Top = 80
-      Caption = "Not a stop"
+      Caption = 'Not a stop'
     end
     object Inner: TPanel
       Left = 10
@@ -69,7 +69,7 @@ object F: TTestForm
   object CheckE: TCheckBox
     Left = 200
     Top = 40
-    Caption = "E"
+    Caption = 'E'
     TabOrder = 1
   end
   object Hidden: TEdit

@@ -30,19 +30,19 @@ object F: TTestForm
     object P1: TCategoryPanel
       Top = 0
       Height = 30
-      Caption = "First panel"
+      Caption = 'First panel'
       Collapsed = True
     end
     object P2: TCategoryPanel
       Top = 30
       Height = 30
-      Caption = "Second panel"
+      Caption = 'Second panel'
       Collapsed = True
       ExpandedHeight = 120
     end
     object P3: TCategoryPanel
       Top = 60
-      Caption = "Third panel"
+      Caption = 'Third panel'
       object Box: TPanel
         Left = 3
         Top = 4

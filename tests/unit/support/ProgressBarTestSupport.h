@@ -25,7 +25,7 @@ object F: TTestForm
     Align = alClient
     TabOrder = 0
     object Page1: TTabSheet
-      Caption = "One"
+      Caption = 'One'
       object ProgressBar1: TProgressBar
         Left = 31
         Top = 71
@@ -39,7 +39,7 @@ object F: TTestForm
       end
     end
     object Page2: TTabSheet
-      Caption = "Two"
+      Caption = 'Two'
     end
   end
 end
