@@ -423,6 +423,27 @@ TEST_F(FormView, KeepsThePageAndThePanelsWhereTheirNamesSurvive)
     SaveAs(Save::TruncateAndWrite, m_path, moved);
     EXPECT_EQ(LoadsAfterSave(before), 1);
     EXPECT_EQ(Pages()->ActivePageIndex(), 1);
+
+    // What is kept never hides an error of the definition's own, as the checker sees
+    // it: a page it names that is gone, a panel's setting of another kind.
+    QByteArray gone = Definition(QStringLiteral("Gone"));
+    gone.replace("Page1: TTabSheet", "Page5: TTabSheet");
+    QByteArray wrongKind = Definition(QStringLiteral("Kind"));
+    wrongKind.replace("Caption = 'Two'", "Caption = 'Two'\n      Collapsed = 7");
+    for (const QByteArray& bad : {gone, wrongKind}) {
+        // Kept: the second page and the second panel folded, over a definition that
+        // names the first page and leaves the panels as they are.
+        before = m_view->Loads();
+        SaveAs(Save::TruncateAndWrite, m_path, Definition(QStringLiteral("Again")));
+        ASSERT_EQ(LoadsAfterSave(before), 1);
+        Pages()->SetActivePageIndex(1);
+        Panel(u"Panel2")->Collapse();
+        before = m_view->Loads();
+        SaveAs(Save::TruncateAndWrite, m_path, bad);
+        EXPECT_EQ(LoadsAfterSave(before), 1);
+        EXPECT_TRUE(m_view->ErrorBar()->isVisibleTo(m_view.get())) << bad.toStdString();
+        EXPECT_FALSE(m_view->Error().isEmpty());
+    }
 }
 
 // A definition 2147483647 wide and high made a window of that size, whose buffer on X

@@ -81,6 +81,17 @@ QString Written(const TComponentNode& node, QStringView path)
     return {};
 }
 
+/// Whether the record leaves `path` unset or gives it a value of `kind`, which a kept
+/// state may then take the place of; a value of another kind is the definition's error
+/// to show, not to hide under the state kept.
+bool OwnValueOfKind(const TComponentNode& node, QStringView path, TValueKind kind)
+{
+    for (const TAssignment& a : node.Props)
+        if (SameName(a.Path, path))
+            return a.Value.Kind == kind;
+    return true;
+}
+
 /// Sets `path` of the record to `value`, as if the definition said so: applied while
 /// loading, so no control raises an event or scrolls for it.
 void Override(TComponentNode& node, const QString& path, TValue value)
@@ -103,10 +114,15 @@ void Restore(TComponentNode& node, const auto& kept, const auto& before, auto& w
         const QString own = Written(node, u"ActivePage");
         written.Pages.insert(key, own);
         const auto page = kept.Pages.constFind(key);
-        const bool pageSurvives = page != kept.Pages.cend() && std::any_of(node.Children.begin(), node.Children.end(), [&](const TComponentNode& c) {
-                                      return SameName(c.Name, *page) && Inherits(c, TTabSheet::StaticClass());
-                                  });
-        if (pageSurvives && before.Pages.value(key) == own) {
+        const auto isPage = [&](QStringView name) {
+            return std::any_of(node.Children.begin(), node.Children.end(), [&](const TComponentNode& c) {
+                return SameName(c.Name, name) && Inherits(c, TTabSheet::StaticClass());
+            });
+        };
+        const bool pageSurvives = page != kept.Pages.cend() && isPage(*page);
+        // A page the definition names that is not there stays its error.
+        const bool ownLoads = own.isEmpty() || (OwnValueOfKind(node, u"ActivePage", TValueKind::Ident) && isPage(own));
+        if (pageSurvives && ownLoads && before.Pages.value(key) == own) {
             TValue v;
             v.Kind = TValueKind::Ident;
             v.Text = *page;
@@ -117,7 +133,8 @@ void Restore(TComponentNode& node, const auto& kept, const auto& before, auto& w
         written.Collapsed.insert(key, own == QLatin1String("True"));
         const auto collapsed = kept.Collapsed.constFind(key);
         const auto was = before.Collapsed.constFind(key);
-        if (collapsed != kept.Collapsed.cend() && was != before.Collapsed.cend() && *was == (own == QLatin1String("True"))) {
+        if (collapsed != kept.Collapsed.cend() && was != before.Collapsed.cend() && *was == (own == QLatin1String("True")) &&
+            OwnValueOfKind(node, u"Collapsed", TValueKind::Boolean)) {
             TValue v;
             v.Kind = TValueKind::Boolean;
             v.Boolean = *collapsed;
