@@ -143,7 +143,7 @@ const TFormClass& FormClassFor(const TComponentNode& root)
 
 TLenientLoad LenientLoad(QStringList* classes, QStringList* properties)
 {
-    return {[](TComponent& root, const TComponentNode& record) -> TComponent* { return new TPlaceholder(&root, record.ClassName); },
+    return {[](TComponent& root, const TComponentNode& record) -> TComponent* { return new TPlaceholder(&root, record); },
             [classes, properties](const EReadError& skipped, bool record) {
                 (record ? classes : properties)->append(skipped.Describe());
             }};
