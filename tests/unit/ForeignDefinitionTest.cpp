@@ -83,10 +83,11 @@ TEST(ForeignDefinition, EachPreviewsWithItsPlaceholdersWhereTheRecordsPutThem)
         {"editor.form",
          {// Its class's default alignment left out, found from its place: above the memo.
           {"ToolBar1", "TToolBar", "EditorForm", {0, 0, 624, 29}, alTop, true, 1},
-          // Fitted short of the next button on the row.
-          {"ToolButton1", "TToolButton", "ToolBar1", {0, 0, 23, -1}},
-          {"ToolButton3", "TToolButton", "ToolBar1", {46, 0, 8, -1}},
-          {"ToolButton4", "TToolButton", "ToolBar1", {54, 0, -1, -1}, alNone, true, 2},
+          // Fitted short of the next button on the row and of the bar's bottom edge,
+          // inside its frame: one line, then.
+          {"ToolButton1", "TToolButton", "ToolBar1", {0, 0, 23, 28}},
+          {"ToolButton3", "TToolButton", "ToolBar1", {46, 0, 8, 28}},
+          {"ToolButton4", "TToolButton", "ToolBar1", {54, 0, -1, 28}, alNone, true, 1},
           {"Memo1", "TMemo", "EditorForm", {}, alClient, true, 1},
           {"StatusBar1", "TStatusBar", "EditorForm", {}, alBottom},
           {"MainMenu1", "TMainMenu", "EditorForm", {40, 64, -1, -1}, alNone, true, 2},
@@ -205,16 +206,42 @@ TEST(ForeignDefinition, ABoxFillsInWhatItsRecordLeavesOut)
         {"over the whole form, no edge", "object B: TBar\n  Left = 0\n  Top = 0\n  Width = 200\n  Height = 100\nend\n", "B", {0, 0, 200, 100}, alNone, true},
         {"short of an edge", "object B: TBar\n  Left = 0\n  Top = 1\n  Width = 199\n  Height = 20\nend\n", "B", {0, 1, 199, 20}, alNone, true},
         {"an alignment given stays",
-         "object B: TBar\n  Left = 0\n  Top = 0\n  Width = 200\n  Height = 20\n  Align = alNone\nend\n", "B", {0, 0, 200, 20}, alNone, true},
+         "object B: TBar\n  Left = 0\n  Top = 0\n  Width = 200\n  Height = 20\n  Align = alNone\nend\n",
+         "B",
+         {0, 0, 200, 20},
+         alNone,
+         true},
         {"no height given: fitted, and not aligned", "object B: TBar\n  Left = 0\n  Top = 0\n  Width = 200\nend\n", "B", {0, 0, 200, -1}, alNone, true},
         {"fitted short of the next on its row",
-         "object A: TThing\n  Left = 10\n  Top = 10\nend\nobject Z: TThing\n  Left = 20\n  Top = 12\nend\n", "A", {10, 10, 10, -1}, alNone, true},
+         "object A: TThing\n  Left = 10\n  Top = 10\nend\nobject Z: TThing\n  Left = 20\n  Top = 12\nend\n",
+         "A",
+         {10, 10, 10, -1},
+         alNone,
+         true},
         {"not short of one below",
-         "object A: TThing\n  Left = 10\n  Top = 10\nend\nobject Z: TThing\n  Left = 20\n  Top = 90\nend\n", "A", {10, 10, -1, -1}, alNone, true},
+         "object A: TThing\n  Left = 10\n  Top = 10\nend\nobject Z: TThing\n  Left = 20\n  Top = 90\nend\n",
+         "A",
+         {10, 10, -1, -1},
+         alNone,
+         true},
+        {"fitted above its parent's bottom",
+         "object P: TThing\n  Width = 100\n  Height = 20\n  object I: TItem\n    Left = 5\n    Top = 4\n  end\nend\n",
+         "I",
+         {5, 4, -1, 15},
+         alNone,
+         true},
         {"no place in a list with no size: hidden",
-         "object L: TList\n  Left = 8\n  Top = 8\n  object I: TItem\n  end\nend\n", "I", {}, alNone, false},
+         "object L: TList\n  Left = 8\n  Top = 8\n  object I: TItem\n  end\nend\n",
+         "I",
+         {},
+         alNone,
+         false},
         {"no place in a box with a size: shown at its corner",
-         "object L: TList\n  Width = 100\n  Height = 50\n  object I: TItem\n  end\nend\n", "I", {0, 0, -1, -1}, alNone, true},
+         "object L: TList\n  Width = 100\n  Height = 50\n  object I: TItem\n  end\nend\n",
+         "I",
+         {0, 0, -1, -1},
+         alNone,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -284,8 +311,7 @@ TEST(ForeignDefinition, TheCheckerListsWarningsWithPlacesOnlyWhenAsked)
         }
     }
     EXPECT_TRUE(linesOf(lenient, paths[0]).contains(QStringLiteral("warning: Class TToolBar not found (line 20, column 20)")));
-    EXPECT_TRUE(linesOf(lenient, paths[1]).contains(
-        QStringLiteral("warning: Error reading OKButton.ModalResult: Property ModalResult does not exist (line 205, column 5)")));
+    EXPECT_TRUE(linesOf(lenient, paths[1]).contains(QStringLiteral("warning: Error reading OKButton.ModalResult: Property ModalResult does not exist (line 205, column 5)")));
 
     // Without the option each is refused, and the same things are errors.
     const auto [strictCode, strict] = run(paths);

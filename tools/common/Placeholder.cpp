@@ -76,13 +76,17 @@ void TPlaceholder::Loaded()
     const QSize fit = FittingSize();
     int width = fit.width();
     // Boxes fitted to their text stop short of the next on their row (the buttons of a
-    // tool bar, written with a place and with the size their bar gives them).
+    // tool bar, written with a place and with the size their bar gives them)...
     for (int i = 0; Parent() && i < Parent()->ControlCount(); ++i) {
         const TControl* next = Parent()->Controls(i);
         if (next->Left() > Left() && next->Top() < Top() + fit.height() && next->Top() + std::max(next->Height(), 1) > Top())
             width = std::min(width, next->Left() - Left());
     }
-    SetBounds(Left(), Top(), Given(GivenWidth) ? Width() : width, Given(GivenHeight) ? Height() : fit.height());
+    // And above the bottom of their parent, where the text would be cut through a line.
+    int height = fit.height();
+    if (Parent() && Parent()->ContentRect().bottom() + 1 > Top())
+        height = std::min(height, Parent()->ContentRect().bottom() + 1 - Top());
+    SetBounds(Left(), Top(), Given(GivenWidth) ? Width() : width, Given(GivenHeight) ? Height() : height);
     if (!Given(GivenAlign))
         SetAlign(EdgeAlong());
 }

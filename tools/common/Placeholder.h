@@ -23,7 +23,8 @@ public:
     static QColor FillColor() { return {0xEC, 0xEF, 0xF4}; }
     static QColor TextColor() { return {0x3A, 0x44, 0x55}; }
 
-    /// A dimension the record does not give is fitted to the text. A record that gives
+    /// A dimension the record does not give is fitted to the text, short of the next box
+    /// on its row and of its parent's bottom. A record that gives
     /// no place, inside a placeholder that gives no size (an action in an action list),
     /// has nothing to show, and hides. A record that gives no alignment but lies along
     /// one edge of its parent over its whole length is aligned to that edge: the classes
