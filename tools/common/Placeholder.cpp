@@ -7,8 +7,28 @@
 
 #include <algorithm>
 
-TPlaceholder::TPlaceholder(TComponent* owner, const TComponentNode& record)
-    : TPanel(owner), m_class(record.ClassName)
+int TPlaceholderRows::Fit(const TWinControl& parent, int left, int top, int bottom, int width)
+{
+    auto [at, added] = m_places.try_emplace(&parent);
+    std::vector<TPlace>& places = at->second;
+    if (added) {
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            const TControl* c = parent.Controls(i);
+            places.push_back({c->Left(), c->Top(), c->Top() + std::max(c->Height(), 1)});
+        }
+        std::sort(places.begin(), places.end(), [](const TPlace& a, const TPlace& b) { return a.Left < b.Left; });
+    }
+    // A bound on the work for a definition made of boxes crowded into one column.
+    constexpr int kMostLooked = 256;
+    auto next = std::upper_bound(places.begin(), places.end(), left, [](int x, const TPlace& p) { return x < p.Left; });
+    for (int looked = 0; next != places.end() && next->Left < left + width && looked < kMostLooked; ++next, ++looked)
+        if (next->Top < bottom && next->Bottom > top)
+            return next->Left - left;
+    return width;
+}
+
+TPlaceholder::TPlaceholder(TComponent* owner, const TComponentNode& record, std::shared_ptr<TPlaceholderRows> rows)
+    : TPanel(owner), m_class(record.ClassName), m_rows(std::move(rows))
 {
     SetBevelOuter(bvLowered); // the frame painted over it: children sit inside it
     SetBounds(0, 0, 0, 0);
@@ -63,6 +83,8 @@ TAlign TPlaceholder::EdgeAlong() const
 void TPlaceholder::Loaded()
 {
     TPanel::Loaded();
+    // The places are the load's, not those of later changes.
+    const std::shared_ptr<TPlaceholderRows> rows = std::exchange(m_rows, nullptr);
     // The record's own caption, if it had one, belongs to the class not shown.
     SetCaption(Name().isEmpty() ? m_class : QStringLiteral("%1: %2").arg(Name(), m_class));
     setToolTip(QCoreApplication::translate("TPlaceholder", "%1 is not a class of this component set; its record is shown as this box").arg(m_class));
@@ -74,14 +96,10 @@ void TPlaceholder::Loaded()
         return;
     }
     const QSize fit = FittingSize();
-    int width = fit.width();
     // Boxes fitted to their text stop short of the next on their row (the buttons of a
     // tool bar, written with a place and with the size their bar gives them)...
-    for (int i = 0; Parent() && i < Parent()->ControlCount(); ++i) {
-        const TControl* next = Parent()->Controls(i);
-        if (next->Left() > Left() && next->Top() < Top() + fit.height() && next->Top() + std::max(next->Height(), 1) > Top())
-            width = std::min(width, next->Left() - Left());
-    }
+    const int width = Parent() && rows && !Given(GivenWidth) ? rows->Fit(*Parent(), Left(), Top(), Top() + fit.height(), fit.width())
+                                                             : fit.width();
     // And above the bottom of their parent, where the text would be cut through a line.
     int height = fit.height();
     if (Parent() && Parent()->ContentRect().bottom() + 1 > Top())

@@ -2,15 +2,36 @@
 
 #include "controls/common/TPanel.h"
 
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 struct TComponentNode;
+
+/// Where the controls of one load lie, by parent and from the left, taken when the
+/// first box inside each parent is fitted: a box then finds the next on its row among
+/// those that start within its width, not among all its siblings.
+class TPlaceholderRows {
+public:
+    /// `width`, or less to stop short of the first control of `parent` to the right of
+    /// `left` that overlaps the rows from `top` to `bottom`.
+    int Fit(const TWinControl& parent, int left, int top, int bottom, int width);
+
+private:
+    struct TPlace {
+        int Left, Top, Bottom;
+    };
+    std::unordered_map<const TWinControl*, std::vector<TPlace>> m_places;
+};
 
 /// Takes the place of a record whose class the component layer lacks: a framed box at
 /// the record's place that names the record and its class, and holds its children, so
 /// that a window written for a larger component set is still recognisable.
 class TPlaceholder : public TPanel {
 public:
-    /// `record` says which of its place and size the definition gives.
-    TPlaceholder(TComponent* owner, const TComponentNode& record);
+    /// `record` says which of its place and size the definition gives; `rows` is shared
+    /// by the boxes of one load.
+    TPlaceholder(TComponent* owner, const TComponentNode& record, std::shared_ptr<TPlaceholderRows> rows);
     QString RecordClass() const { return m_class; }
 
     /// "Name: Class" on one line where it fits, or where the box has room for one line
@@ -47,4 +68,5 @@ private:
     QRect TextRect() const;
     QString m_class;
     int m_given = 0;
+    std::shared_ptr<TPlaceholderRows> m_rows;
 };
