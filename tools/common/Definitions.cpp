@@ -143,7 +143,9 @@ const TFormClass& FormClassFor(const TComponentNode& root)
 
 TLenientLoad LenientLoad(QStringList* classes, QStringList* properties)
 {
-    return {[](TComponent& root, const TComponentNode& record) -> TComponent* { return new TPlaceholder(&root, record.ClassName); },
+    return {[rows = std::make_shared<TPlaceholderRows>()](TComponent& root, const TComponentNode& record) -> TComponent* {
+                return new TPlaceholder(&root, record, rows);
+            },
             [classes, properties](const EReadError& skipped, bool record) {
                 (record ? classes : properties)->append(skipped.Describe());
             }};
