@@ -190,3 +190,22 @@ TEST(PageTabs, ThePagesHaveTheirDisplayAreaUnderARowOfWholeCaptions)
         EXPECT_GE(seen, 2) << "tabs in full view with page " << current << " shown";
     }
 }
+
+// The row's height is measured once per font: a later change of the page control's
+// font must still reach it, and a change back restores it.
+TEST(PageTabs, TheRowOfTabsFollowsALaterChangeOfFont)
+{
+    TForm81 form(nullptr);
+    form.Show();
+    Settle();
+    TPageControl* control = form.PageControl1;
+    QTabBar* row = control->TabBar();
+    const int before = row->height();
+    control->Font()->SetHeight(-22);
+    Settle();
+    EXPECT_NEAR(row->height(), 2 * before, 2) << "twice the text, twice the row";
+    EXPECT_EQ(control->ContentRect().top(), row->height() + 4);
+    control->Font()->SetHeight(-11);
+    Settle();
+    EXPECT_EQ(row->height(), before);
+}

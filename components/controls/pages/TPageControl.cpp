@@ -24,14 +24,28 @@ protected:
     QSize tabSizeHint(int index) const override { return WithRowHeight(QTabBar::tabSizeHint(index)); }
     QSize minimumTabSizeHint(int index) const override { return WithRowHeight(QTabBar::minimumTabSizeHint(index)); }
 
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange)
+            m_rowHeight = -1;
+        QTabBar::changeEvent(e);
+    }
+
 private:
     QSize WithRowHeight(QSize size) const
     {
-        const int line = QFontMetrics(font()).height();
-        const int defaultLine = QFontMetrics(TFont().ToQFont()).height();
-        size.setHeight(defaultLine > 0 ? int(std::lround(20.0 * line / defaultLine)) : size.height());
+        // Asked for every tab at each layout of the row: measured once per font.
+        if (m_rowHeight < 0) {
+            const int line = QFontMetrics(font()).height();
+            const int defaultLine = QFontMetrics(TFont().ToQFont()).height();
+            m_rowHeight = defaultLine > 0 ? int(std::lround(20.0 * line / defaultLine)) : 0;
+        }
+        if (m_rowHeight > 0)
+            size.setHeight(m_rowHeight);
         return size;
     }
+
+    mutable int m_rowHeight = -1;
 };
 
 } // namespace
