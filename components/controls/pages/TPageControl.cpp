@@ -31,6 +31,11 @@ protected:
         QTabBar::changeEvent(e);
     }
 
+    // Focus shows on the current tab alone: repainting the whole row, as Qt does, would
+    // shape and draw every caption again each time the window gains the focus.
+    void focusInEvent(QFocusEvent*) override { UpdateCurrentTab(); }
+    void focusOutEvent(QFocusEvent*) override { UpdateCurrentTab(); }
+
 private:
     QSize WithRowHeight(QSize size) const
     {
@@ -43,6 +48,12 @@ private:
         if (m_rowHeight > 0)
             size.setHeight(m_rowHeight);
         return size;
+    }
+
+    void UpdateCurrentTab()
+    {
+        if (currentIndex() >= 0)
+            update(tabRect(currentIndex()));
     }
 
     mutable int m_rowHeight = -1;
