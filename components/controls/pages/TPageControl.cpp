@@ -50,13 +50,24 @@ private:
         return size;
     }
 
+    void paintEvent(QPaintEvent* e) override
+    {
+        m_painted = true;
+        QTabBar::paintEvent(e);
+    }
+
     void UpdateCurrentTab()
     {
-        if (currentIndex() >= 0)
+        // Before the first paint the whole row is to be painted anyway, and placing the
+        // tabs now would only be done again.
+        if (!m_painted)
+            update();
+        else if (currentIndex() >= 0)
             update(tabRect(currentIndex()));
     }
 
     mutable int m_rowHeight = -1;
+    bool m_painted = false;
 };
 
 } // namespace
