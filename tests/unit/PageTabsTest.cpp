@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -81,6 +82,34 @@ TEST(PageTabs, AClickOnATabGivesThePageControlTheFocus)
     EXPECT_EQ(form.PageControl1->ActivePageIndex(), 3);
     PressKey(Qt::Key_Left);
     EXPECT_EQ(form.PageControl1->ActivePageIndex(), 2);
+}
+
+// The row repaints only the current tab when it gains or loses the focus: what the
+// window then shows must be what painting it whole draws, the focus frame included.
+TEST(PageTabs, GainingAndLosingTheFocusRepaintsTheRowAsAWholePaintDrawsIt)
+{
+    TForm81 form(nullptr);
+    ShowActive(form);
+    QTabBar* row = form.PageControl1->TabBar();
+    const qreal ratio = form.devicePixelRatioF();
+    const QRect area(QPointF(QPointF(row->mapTo(&form, QPoint(0, 0))) * ratio).toPoint(), (QSizeF(row->size()) * ratio).toSize());
+    const auto shown = [&] {
+        Settle();
+        return form.screen()->grabWindow(form.winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&] { return form.grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32); };
+    // As after a move of the focus by the keyboard, when frames show it.
+    form.setAttribute(Qt::WA_KeyboardFocusChange);
+    form.ButtonedEdit2->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = shown();
+    EXPECT_EQ(unfocused, whole());
+    row->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasFocus());
+    const QImage focused = shown();
+    EXPECT_EQ(focused, whole());
+    EXPECT_NE(focused, unfocused) << "the focus shows on the row";
+    form.ButtonedEdit2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(shown(), unfocused);
 }
 
 TEST(PageTabs, AssistiveTechnologiesTellTheShownPageAndListThePagesInOrder)
@@ -189,4 +218,23 @@ TEST(PageTabs, ThePagesHaveTheirDisplayAreaUnderARowOfWholeCaptions)
         }
         EXPECT_GE(seen, 2) << "tabs in full view with page " << current << " shown";
     }
+}
+
+// The row's height is measured once per font: a later change of the page control's
+// font must still reach it, and a change back restores it.
+TEST(PageTabs, TheRowOfTabsFollowsALaterChangeOfFont)
+{
+    TForm81 form(nullptr);
+    form.Show();
+    Settle();
+    TPageControl* control = form.PageControl1;
+    QTabBar* row = control->TabBar();
+    const int before = row->height();
+    control->Font()->SetHeight(-22);
+    Settle();
+    EXPECT_NEAR(row->height(), 2 * before, 2) << "twice the text, twice the row";
+    EXPECT_EQ(control->ContentRect().top(), row->height() + 4);
+    control->Font()->SetHeight(-11);
+    Settle();
+    EXPECT_EQ(row->height(), before);
 }

@@ -25,14 +25,50 @@ protected:
     QSize tabSizeHint(int index) const override { return WithRowHeight(QTabBar::tabSizeHint(index)); }
     QSize minimumTabSizeHint(int index) const override { return WithRowHeight(QTabBar::minimumTabSizeHint(index)); }
 
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange)
+            m_rowHeight = -1;
+        QTabBar::changeEvent(e);
+    }
+
+    // Focus shows on the current tab alone: repainting the whole row, as Qt does, would
+    // shape and draw every caption again each time the window gains the focus.
+    void focusInEvent(QFocusEvent*) override { UpdateCurrentTab(); }
+    void focusOutEvent(QFocusEvent*) override { UpdateCurrentTab(); }
+
 private:
     QSize WithRowHeight(QSize size) const
     {
-        const int line = QFontMetrics(font()).height();
-        const int defaultLine = QFontMetrics(TFont().ToQFont()).height();
-        size.setHeight(defaultLine > 0 ? int(std::lround(20.0 * line / defaultLine)) : size.height());
+        // Asked for every tab at each layout of the row: measured once per font.
+        if (m_rowHeight < 0) {
+            const int line = QFontMetrics(font()).height();
+            const int defaultLine = QFontMetrics(TFont().ToQFont()).height();
+            m_rowHeight = defaultLine > 0 ? int(std::lround(20.0 * line / defaultLine)) : 0;
+        }
+        if (m_rowHeight > 0)
+            size.setHeight(m_rowHeight);
         return size;
     }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        m_painted = true;
+        QTabBar::paintEvent(e);
+    }
+
+    void UpdateCurrentTab()
+    {
+        // Before the first paint the whole row is to be painted anyway, and placing the
+        // tabs now would only be done again.
+        if (!m_painted)
+            update();
+        else if (currentIndex() >= 0)
+            update(tabRect(currentIndex()));
+    }
+
+    mutable int m_rowHeight = -1;
+    bool m_painted = false;
 };
 
 } // namespace
