@@ -3,8 +3,7 @@
 // program's start-up refuses, naming the same place first.
 
 #include "Definitions.h"
-#include "application/RegisterComponents.h"
-#include "mainform/MainForm.h"
+#include "FuzzWindow.h"
 #include "streaming/FormParser.h"
 
 #include <QApplication>
@@ -13,36 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-QApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "formcheck_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        InstallFontSubstitutes();
-        RegisterComponents();
-        return a;
-    }();
-    return app;
-}
-
-/// The real window, given its definition as text.
-class TFuzzForm : public TForm81 {
-public:
-    TFuzzForm()
-        : TForm81(nullptr, TNoDefinition{}) {}
-    using TForm81::LoadDefinition;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    App();
+    FuzzApplication();
     const QByteArrayView bytes(data, qsizetype(size));
     const TDefinitionCheck check = CheckDefinition(bytes);
     static const QRegularExpression place(QStringLiteral("\\(line [1-9][0-9]*, column [1-9][0-9]*\\)"));

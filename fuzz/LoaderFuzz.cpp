@@ -1,9 +1,7 @@
 // Any bytes, loaded as the definition of the real window (offscreen): it builds, or
 // fails with an EReadError that has a place; then the window is shown and destroyed.
 
-#include "application/RegisterComponents.h"
-#include "core/TFont.h"
-#include "mainform/MainForm.h"
+#include "FuzzWindow.h"
 #include "streaming/FormParser.h"
 
 #include <QApplication>
@@ -11,36 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-QApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "loader_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        InstallFontSubstitutes();
-        RegisterComponents();
-        return a;
-    }();
-    return app;
-}
-
-/// The real window, given its definition as text.
-class TFuzzForm : public TForm81 {
-public:
-    TFuzzForm()
-        : TForm81(nullptr, TNoDefinition{}) {}
-    using TForm81::LoadDefinition;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    App();
+    FuzzApplication();
     auto* form = new TFuzzForm;
     try {
         form->LoadDefinition(DecodeForm(QByteArrayView(data, qsizetype(size))));
