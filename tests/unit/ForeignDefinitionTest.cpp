@@ -5,9 +5,9 @@
 
 #include "Definitions.h"
 #include "FormPreviewer.h"
-#include "Inspector.h"
 #include "MessageBar.h"
 #include "Placeholder.h"
+#include "PropertyBrowser.h"
 #include "TestSupport.h"
 #include "streaming/FormParser.h"
 

@@ -1,8 +1,8 @@
 #include "FormPreviewer.h"
 
 #include "Definitions.h"
-#include "Inspector.h"
 #include "MessageBar.h"
+#include "PropertyBrowser.h"
 #include "controls/pages/TPageControl.h"
 #include "controls/sidebar/TCategoryPanel.h"
 #include "platform/WindowSystem.h"

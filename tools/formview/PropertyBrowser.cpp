@@ -1,4 +1,4 @@
-#include "Inspector.h"
+#include "PropertyBrowser.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -4,8 +4,8 @@
 // and the names a screen reader reads; palette, scale and style switched live, and the
 // window saved as a picture.
 
+#include "PropertyBrowser.h"
 #include "FormPreviewer.h"
-#include "Inspector.h"
 #include "MessageBar.h"
 #include "TestSupport.h"
 #include "controls/buttons/TButton.h"
