@@ -60,25 +60,13 @@ bool ResetPeakMemory()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-/// "VmHWM" (the peak) or "VmRSS" (now) of this process, in kB.
-qint64 ResidentKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(QByteArray(field) + ':'))
-            return line.mid(qsizetype(strlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 /// How far the peak of resident memory rises over what is resident before, in kB,
 /// while the window is built from `text` and every page of it painted.
 qint64 PeakRiseWhilePainting(const QString& text)
 {
     QApplication::processEvents();
     EXPECT_TRUE(ResetPeakMemory());
-    const qint64 before = ResidentKb("VmRSS");
+    const qint64 before = MemoryKb("VmRSS");
     {
         TTextForm81 form;
         form.LoadDefinition(text);
@@ -89,7 +77,7 @@ qint64 PeakRiseWhilePainting(const QString& text)
             EXPECT_FALSE(form.grab().isNull());
         }
     }
-    return ResidentKb("VmHWM") - before;
+    return MemoryKb("VmHWM") - before;
 }
 
 } // namespace
@@ -99,7 +87,7 @@ qint64 PeakRiseWhilePainting(const QString& text)
 // painted is bounded by what shows.
 TEST(ExtremeValues, AHugeControlCostsLittleMoreThanTheWindow)
 {
-    if (!ResetPeakMemory() || ResidentKb("VmHWM") < 0)
+    if (!ResetPeakMemory() || MemoryKb("VmHWM") < 0)
         GTEST_SKIP() << "the system does not tell or reset the peak of resident memory";
     const QString real = FormResource(QStringLiteral("TForm81"));
     const QString button4 = QStringLiteral("object Button4: TButton\n            Left = 22\n            Top = 16\n"

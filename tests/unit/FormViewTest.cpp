@@ -27,7 +27,6 @@
 #include <QToolBar>
 
 #include <cstdio>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -517,24 +516,6 @@ TEST_F(FormView, TheProgramsOwnDefinitionPreviewsAsTheProgramLooks)
 
 } // namespace
 
-namespace {
-
-/// Resident memory now, in kB, after giving freed memory back to the system.
-qint64 ResidentKbNow()
-{
-    QApplication::processEvents();
-    malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-} // namespace
-
 // 500 reloads of the main definition took 3 MB that no window used: the style's cache
 // of painted pieces, keyed anew for each new form's palettes, and an event log without
 // end. Once the log is full, reloads keep nothing.
@@ -558,11 +539,11 @@ TEST(Soak, FormViewReloadsOfTheMainDefinitionKeepNoMemory)
     qint64 before = 0;
     for (int i = 0; i < fill + measured; ++i) {
         if (i == fill)
-            before = ResidentKbNow();
+            before = SettledResidentKb();
         ASSERT_TRUE(view.Load(real)) << view.Error().toStdString();
         QApplication::processEvents();
     }
-    const qint64 after = ResidentKbNow();
+    const qint64 after = SettledResidentKb();
     EXPECT_EQ(view.EventLog().size(), TFormPreviewer::kLogLimit);
     EXPECT_EQ(view.DroppedEvents(), fill + measured + 1 - TFormPreviewer::kLogLimit);
     EXPECT_EQ(view.EventLog().last(), QStringLiteral("Form81.OnCreate \u2192 FormCreate"));

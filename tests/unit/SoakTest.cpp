@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -13,26 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <malloc.h>
 #include <set>
-
-namespace {
-
-/// Resident memory now, in kB, after giving freed memory back to the system.
-qint64 ResidentKb()
-{
-    QApplication::processEvents();
-    malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-} // namespace
 
 // Over half an hour of use the program grew by 20 kB a cycle and more, without end. The
 // style caches the pieces it paints (to a limit of its own, 10 MB), keyed by the
@@ -87,11 +67,11 @@ TEST(Soak, KeyboardUseOverManyCyclesKeepsNoMemoryPerCycle)
         for (int i = 0; i < 20; ++i)
             cycle(); // caches and pools fill once
         // About 1.5 kB a cycle is the undo; a piece cached per focus change was 19.
-        const qint64 before = ResidentKb();
+        const qint64 before = SettledResidentKb();
         constexpr int Cycles = 100;
         for (int i = 0; i < Cycles; ++i)
             cycle();
-        const qint64 growth = ResidentKb() - before;
+        const qint64 growth = SettledResidentKb() - before;
         EXPECT_LT(growth, 5 * Cycles) << "kB over the " << Cycles << " cycles after the first 20";
         EXPECT_GE(edits.size(), 4u) << "edits that the tabbing reached";
         EXPECT_GE(clicked.size(), 10u) << "controls clicked: " << QStringList(clicked.begin(), clicked.end()).join(" ").toStdString();

@@ -1,7 +1,12 @@
 #include "TestSupport.h"
 #include "core/Published.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QWidget>
+
+#include <cstring>
+#include <malloc.h>
 
 const TClassInfo& TTestForm::StaticClass()
 {
@@ -23,4 +28,22 @@ QRgb PixelAt(const QImage& image, int x, int y)
 QImage Grab(QWidget* w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+qint64 MemoryKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(QByteArray(field) + ':'))
+            return line.mid(qsizetype(std::strlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+qint64 SettledResidentKb()
+{
+    QApplication::processEvents();
+    malloc_trim(0);
+    return MemoryKb("VmRSS");
 }

@@ -80,6 +80,12 @@ public:
     }
 };
 
+/// "VmRSS" (resident now) or "VmHWM" (its peak) of this process, in kB; -1 unknown.
+qint64 MemoryKb(const char* field);
+/// Resident memory now, in kB, once pending events are handled and freed memory is
+/// given back to the system.
+qint64 SettledResidentKb();
+
 /// The colour of pixel (x, y) of a grabbed image, as 0xRRGGBB.
 QRgb PixelAt(const QImage& image, int x, int y);
 /// Renders `w` as the screen would show it.
