@@ -6,15 +6,39 @@
 
 namespace {
 
-double Linear(double channel)
+/// x^2.4 for x in [0, 1]: x^2 times the fifth root of x^2, found by Newton's method from
+/// above. Computed here rather than by std::pow, whose library pages are otherwise
+/// never touched at start-up and would stay resident for these few colours.
+double PowTwoPointFour(double x)
 {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    const double square = x * x;
+    if (square <= 0)
+        return 0;
+    // x^0.4 lies below this line on [0, 1], so each step decreases towards the root.
+    double root = 0.6 + 0.4 * x;
+    for (int i = 0; i < 64; ++i) {
+        const double r2 = root * root;
+        const double next = 0.8 * root + square / (5 * r2 * r2);
+        if (next >= root)
+            break;
+        root = next;
+    }
+    return square * root;
 }
 
-double Luminance(const QColor& c)
+double Linear(double channel)
+{
+    return channel <= 0.04045 ? channel / 12.92 : PowTwoPointFour((channel + 0.055) / 1.055);
+}
+
+} // namespace
+
+double RelativeLuminance(const QColor& c)
 {
     return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
 }
+
+namespace {
 
 double WorstRatio(const QColor& text, std::initializer_list<QColor> backgrounds)
 {
@@ -35,8 +59,8 @@ QColor Mix(const QColor& from, const QColor& to, double t)
 
 double ContrastRatio(const QColor& a, const QColor& b)
 {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 

@@ -7,6 +7,10 @@
 
 class QFont;
 
+/// Relative luminance, as the accessibility guidelines define it: 0 for black to 1 for
+/// white.
+double RelativeLuminance(const QColor& c);
+
 /// The contrast of two colours as the accessibility guidelines measure it: from 1 (the
 /// same) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);

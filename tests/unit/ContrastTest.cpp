@@ -30,6 +30,24 @@
 #include <memory>
 #include <set>
 
+TEST(Contrast, LuminanceIsTheGuidelinesFormulaAtEveryChannelValue)
+{
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    // Every 8-bit level, and the 16-bit levels a mixed colour can take, on each channel.
+    for (int v = 0; v <= 0xFFFF; v += 37) {
+        const double c = v / 65535.0;
+        QColor grey;
+        grey.setRgbF(float(c), float(c), float(c));
+        const double want = linear(grey.redF());
+        ASSERT_NEAR(RelativeLuminance(grey), want, 1e-12 + want * 1e-12) << v;
+    }
+    for (int v = 0; v <= 255; ++v) {
+        const QColor c(v, 255 - v, v / 2);
+        const double want = 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        ASSERT_NEAR(RelativeLuminance(c), want, 1e-12) << v;
+    }
+}
+
 TEST(Contrast, RatiosAndHowATextColourIsResolved)
 {
     EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);

@@ -1,17 +1,13 @@
 #include "ListViewContrast.h"
+#include "core/Contrast.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ListViewContrast {
 
 double Luminance(const QColor& c)
 {
-    auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    return RelativeLuminance(c);
 }
 
 double Contrast(const QColor& a, const QColor& b)
