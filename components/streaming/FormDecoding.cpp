@@ -1,6 +1,7 @@
 #include "FormDecoding.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -10,46 +11,65 @@ struct TBadByte {
     std::uint8_t Byte;
 };
 
-/// The first byte from `i` on that begins no UTF-8 character, with its place.
+/// Where the character at `i` ends if it is well-formed UTF-8, or -1. The lead byte
+/// gives the length and the range its first continuation may take, which refuses
+/// overlong forms, surrogates and codes past U+10FFFF.
+qsizetype Utf8End(const std::uint8_t* p, qsizetype size, qsizetype i)
+{
+    const auto byte = [&](qsizetype at) { return at < size ? p[at] : std::uint8_t(0); };
+    const std::uint8_t b = p[i];
+    if (b < 0x80)
+        return i + 1;
+    std::uint8_t low = 0x80, high = 0xBF;
+    int length = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    }
+    bool valid = length > 0 && byte(i + 1) >= low && byte(i + 1) <= high;
+    for (int k = 2; valid && k < length; ++k)
+        valid = byte(i + k) >= 0x80 && byte(i + k) <= 0xBF;
+    return valid ? i + length : -1;
+}
+
+/// The first byte from `i` on that begins no UTF-8 character, with its place. The
+/// place is counted only once such a byte is found: a good definition, mostly ASCII,
+/// is checked eight bytes at a time.
 std::optional<TBadByte> FirstNonUtf8(QByteArrayView bytes, qsizetype i)
 {
-    int line = 1, column = 1;
-    const auto byte = [&](qsizetype at) { return at < bytes.size() ? std::uint8_t(bytes[at]) : 0; };
-    while (i < bytes.size()) {
-        const std::uint8_t b = byte(i);
-        int length = 1;
-        if (b >= 0x80) {
-            // The lead byte gives the length and the range its first continuation may
-            // take, which refuses overlong forms, surrogates and codes past U+10FFFF.
-            std::uint8_t low = 0x80, high = 0xBF;
-            if (b >= 0xC2 && b <= 0xDF) {
-                length = 2;
-            } else if (b >= 0xE0 && b <= 0xEF) {
-                length = 3;
-                low = b == 0xE0 ? 0xA0 : 0x80;
-                high = b == 0xED ? 0x9F : 0xBF;
-            } else if (b >= 0xF0 && b <= 0xF4) {
-                length = 4;
-                low = b == 0xF0 ? 0x90 : 0x80;
-                high = b == 0xF4 ? 0x8F : 0xBF;
-            } else {
-                length = 0;
-            }
-            bool valid = length > 0 && byte(i + 1) >= low && byte(i + 1) <= high;
-            for (int k = 2; valid && k < length; ++k)
-                valid = byte(i + k) >= 0x80 && byte(i + k) <= 0xBF;
-            if (!valid)
-                return TBadByte{{line, column}, b};
+    const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const qsizetype size = bytes.size();
+    const qsizetype from = i;
+    while (i < size) {
+        std::uint64_t word = 0;
+        if (i + 8 <= size && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080u) == 0)) {
+            i += 8;
+            continue;
         }
-        if (b == '\n' || (b == '\r' && byte(i + 1) != '\n')) {
+        const qsizetype next = Utf8End(p, size, i);
+        if (next < 0)
+            break;
+        i = next;
+    }
+    if (i >= size)
+        return std::nullopt;
+    int line = 1, column = 1;
+    for (qsizetype at = from; at < i; at = Utf8End(p, size, at)) {
+        if (p[at] == '\n' || (p[at] == '\r' && (at + 1 >= size || p[at + 1] != '\n'))) {
             ++line;
             column = 1;
-        } else if (b != '\r') {
+        } else if (p[at] != '\r') {
             ++column;
         }
-        i += length;
     }
-    return std::nullopt;
+    return TBadByte{{line, column}, p[i]};
 }
 
 QString FromWindows1252(QByteArrayView bytes)

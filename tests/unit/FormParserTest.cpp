@@ -444,6 +444,7 @@ TEST(FormParser, DecodesUtf8AndOtherwiseWindows1252)
         const char* byte;
     } cases[] = {
         {"a stray byte", "object A: TX\n  Caption = '\xFF'", 2, 14, "FF"},
+        {"a stray byte after long runs of both kinds", "object A: TX\r\n  Caption = '\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 caf\xC3\xA9 \xE2\x82\xAC' \xFF", 2, 28, "FF"},
         {"after CR and characters of every length", "\r\n\r\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x80", 3, 4, "80"},
         {"a cut sequence", "ab\xE2\x82"
                            "c",
@@ -457,11 +458,11 @@ TEST(FormParser, DecodesUtf8AndOtherwiseWindows1252)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (const std::optional<EParserError> e = ErrorOf([&] { DecodeForm("\xEF\xBB\xBF" + c.bytes); })) {
-            EXPECT_EQ(e->Message(), QStringLiteral("Invalid UTF-8: the byte 0x%1 begins no character").arg(QLatin1String(c.byte)));
-            EXPECT_EQ(e->Line, c.line);
-            EXPECT_EQ(e->Column, c.column);
-        }
+        const std::optional<EParserError> e = ErrorOf([&] { DecodeForm("\xEF\xBB\xBF" + c.bytes); });
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->Message(), QStringLiteral("Invalid UTF-8: the byte 0x%1 begins no character").arg(QLatin1String(c.byte)));
+        EXPECT_EQ(e->Line, c.line);
+        EXPECT_EQ(e->Column, c.column);
     }
 }
 
