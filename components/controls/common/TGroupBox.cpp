@@ -28,9 +28,14 @@ TGroupBox::TGroupBox(TComponent* owner)
 
 QRect TGroupBox::CaptionRect() const
 {
-    const QString text = LabelDisplayText(Caption(), true).Text;
-    const int width = text.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(Font()->ToQFont()).horizontalAdvance(text)));
-    return {8, 0, width, Font()->TextHeight()};
+    const QFont font = Font()->ToQFont();
+    if (m_captionWidth < 0 || Caption() != m_measuredCaption || font != m_measuredFont) {
+        const QString text = LabelDisplayText(Caption(), true).Text;
+        m_captionWidth = text.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+        m_measuredCaption = Caption();
+        m_measuredFont = font;
+    }
+    return {8, 0, m_captionWidth, Font()->TextHeight()};
 }
 
 QRect TGroupBox::FrameRect() const
