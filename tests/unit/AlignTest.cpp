@@ -3,6 +3,8 @@
 #include "controls/common/TLabel.h"
 #include "controls/common/TPanel.h"
 
+#include <functional>
+
 namespace {
 
 // The progress-bar page's group box: a wrapped label laid against its top with
@@ -159,6 +161,38 @@ TEST(Align, HiddenControlsTakeNoSpaceAndTheLayoutFollowsResizes)
     // A bevel narrows the area on every side.
     panel->SetBevelOuter(bvRaised);
     EXPECT_EQ(form.Find<TControl>("Fill")->BoundsRect(), QRect(25, 8, 259, 179));
+}
+
+// The caption's width is kept from paint to paint: a caption or font changed after a
+// paint must cut the frame as a group box that never showed the old one does.
+TEST(Align, AGroupBoxChangedAfterAPaintShowsAsOneThatNeverShowedTheOldCaption)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TGroupBox*)> change;
+    };
+    const Case cases[] = {
+        {"caption", [](TGroupBox* b) { b->SetCaption("A much longer caption"); }},
+        {"font size", [](TGroupBox* b) { b->Font()->SetHeight(-16); }},
+        {"font style", [](TGroupBox* b) { b->Font()->SetStyle({fsBold}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestForm painted, fresh;
+        painted.Load(kGroupBoxForm);
+        fresh.Load(kGroupBoxForm);
+        auto* shown = painted.Find<TGroupBox>("GroupBox10");
+        auto* unshown = fresh.Find<TGroupBox>("GroupBox10");
+        const QImage old = Grab(shown);
+        const QRect oldCaption = shown->CaptionRect();
+        c.change(shown);
+        c.change(unshown);
+        EXPECT_NE(shown->CaptionRect(), oldCaption);
+        EXPECT_EQ(shown->CaptionRect(), unshown->CaptionRect());
+        const QImage now = Grab(shown);
+        EXPECT_NE(now, old);
+        EXPECT_EQ(now, Grab(unshown));
+    }
 }
 
 TEST(Align, GroupBoxDrawsItsCaptionInTheFrameEightPixelsFromTheLeft)

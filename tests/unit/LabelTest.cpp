@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -277,4 +278,44 @@ TEST(Label, AlignmentAndAccessKeysTakeEffectAtOnce)
     const int shown = label->LineRects()[0].width();
     label->SetShowAccelChar(false);
     EXPECT_GT(label->LineRects()[0].width(), shown) << "both ampersands shown once access keys are off";
+}
+
+// The laid-out text is kept from paint to paint: whatever changes after a paint must
+// show as on a label that had the change before it was first painted.
+TEST(Label, AChangeAfterAPaintShowsAsOnALabelThatNeverShowedTheOldText)
+{
+    const auto none = [](TLabel*) {};
+    struct Case {
+        const char* name;
+        const char* label;
+        std::function<void(TLabel*)> before; ///< to both labels, before the first paint
+        std::function<void(TLabel*)> change;
+    };
+    const Case cases[] = {
+        {"caption", "Label1", none, [](TLabel* l) { l->SetCaption("Another caption"); }},
+        {"font size", "Label1", none, [](TLabel* l) { l->Font()->SetHeight(-16); }},
+        {"font style", "Label2", none, [](TLabel* l) { l->Font()->SetStyle({fsBold}); }},
+        {"width of wrapped text", "Label2", none, [](TLabel* l) { l->SetWidth(150); }},
+        {"width of centred text", "Label3", [](TLabel* l) { l->SetAlignment(taCenter); }, [](TLabel* l) { l->SetWidth(70); }},
+        {"alignment", "Label3", none, [](TLabel* l) { l->SetAlignment(taRightJustify); }},
+        {"alignment of wrapped text", "Label2", none, [](TLabel* l) { l->SetAlignment(taCenter); }},
+        {"word wrap", "Label3", none, [](TLabel* l) { l->SetWordWrap(true); }},
+        {"access keys", "Label1", [](TLabel* l) { l->SetCaption("&Name"); }, [](TLabel* l) { l->SetShowAccelChar(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestForm painted, fresh;
+        painted.Load(kForm);
+        fresh.Load(kForm);
+        auto* shown = painted.Find<TLabel>(c.label);
+        auto* unshown = fresh.Find<TLabel>(c.label);
+        c.before(shown);
+        c.before(unshown);
+        const QImage old = Grab(shown);
+        c.change(shown);
+        c.change(unshown);
+        const QImage now = Grab(shown);
+        EXPECT_NE(now, old) << "the change shows";
+        EXPECT_EQ(now, Grab(unshown));
+    }
 }

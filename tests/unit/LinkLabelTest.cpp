@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(LinkLabelParse, PlainAndAnchorRuns)
 {
     struct Case {
@@ -79,4 +81,39 @@ TEST(LinkLabel, AutoSizeFitsTheShownTextAndTheHandOnlyOverTheLink)
     EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(&label, QPoint(4, 8));
     EXPECT_EQ(label.cursor().shape(), Qt::ArrowCursor);
+}
+
+// The runs' widths are kept from paint to paint: a caption or font changed after a paint
+// must place and draw the links as a label that never showed the old one does.
+TEST(LinkLabel, AChangeAfterAPaintShowsAsOnALabelThatNeverShowedTheOldText)
+{
+    const QString caption = QStringLiteral("Go <a href=\"u\">there</a> or <a href=\"v\">here</a>");
+    struct Case {
+        const char* name;
+        std::function<void(TLinkLabel*)> change;
+    };
+    const Case cases[] = {
+        {"caption with as many runs", [](TLinkLabel* l) { l->SetCaption(QStringLiteral("Leave <a href=\"u\">now</a> or <a href=\"v\">later on</a>")); }},
+        {"font size", [](TLinkLabel* l) { l->Font()->SetHeight(-16); }},
+        {"font style", [](TLinkLabel* l) { l->Font()->SetStyle({fsBold}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLinkLabel shown(nullptr), unshown(nullptr);
+        shown.SetAutoSize(false);
+        unshown.SetAutoSize(false);
+        shown.SetBounds(0, 0, 300, 30);
+        unshown.SetBounds(0, 0, 300, 30);
+        shown.SetCaption(caption);
+        unshown.SetCaption(caption);
+        const QImage old = Grab(&shown);
+        const std::vector<QRect> oldLinks = shown.LinkRects();
+        c.change(&shown);
+        c.change(&unshown);
+        EXPECT_NE(shown.LinkRects(), oldLinks);
+        EXPECT_EQ(shown.LinkRects(), unshown.LinkRects());
+        const QImage now = Grab(&shown);
+        EXPECT_NE(now, old);
+        EXPECT_EQ(now, Grab(&unshown));
+    }
 }

@@ -112,6 +112,33 @@ TEST(PageTabs, GainingAndLosingTheFocusRepaintsTheRowAsAWholePaintDrawsIt)
     EXPECT_EQ(shown(), unfocused);
 }
 
+// A paint of part of the row draws only the tabs that reach that part: whichever tab is
+// repainted (as the pointer's hover or the focus repaints one), with the current tab in
+// or out of it, the part must come out as painting the row whole draws it.
+TEST(PageTabs, RepaintingOneTabDrawsWhatAWholePaintDrawsThere)
+{
+    TForm81 form(nullptr);
+    ShowActive(form);
+    QTabBar* row = form.PageControl1->TabBar();
+    for (int current : {0, 2}) {
+        form.PageControl1->SetActivePageIndex(current);
+        Settle();
+        QImage whole(row->size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        row->render(&whole, {}, QRegion(row->rect()), QWidget::DrawChildren);
+        for (int i = 0; i < row->count(); ++i) {
+            SCOPED_TRACE("tab " + std::to_string(i) + ", current " + std::to_string(current));
+            const QRect part = row->tabRect(i) & row->rect();
+            if (part.isEmpty())
+                continue;
+            QImage partial(row->size(), QImage::Format_ARGB32_Premultiplied);
+            partial.fill(Qt::transparent);
+            row->render(&partial, part.topLeft(), QRegion(part), QWidget::DrawChildren);
+            EXPECT_EQ(partial.copy(part), whole.copy(part));
+        }
+    }
+}
+
 TEST(PageTabs, AssistiveTechnologiesTellTheShownPageAndListThePagesInOrder)
 {
     TForm81 form(nullptr);

@@ -28,9 +28,14 @@ TGroupBox::TGroupBox(TComponent* owner)
 
 QRect TGroupBox::CaptionRect() const
 {
-    const QString text = LabelDisplayText(Caption(), true).Text;
-    const int width = text.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(Font()->ToQFont()).horizontalAdvance(text)));
-    return {8, 0, width, Font()->TextHeight()};
+    const QFont font = Font()->ToQFont();
+    if (m_captionWidth < 0 || Caption() != m_measuredCaption || font != m_measuredFont) {
+        const QString text = LabelDisplayText(Caption(), true).Text;
+        m_captionWidth = text.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+        m_measuredCaption = Caption();
+        m_measuredFont = font;
+    }
+    return {8, 0, m_captionWidth, Font()->TextHeight()};
 }
 
 QRect TGroupBox::FrameRect() const
@@ -63,24 +68,44 @@ void TGroupBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect caption = CaptionRect();
-    // The frame line stops a little before and after the caption. Lines clipped to a
-    // region are drawn span by span, many times slower than within a rectangle: the
-    // frame is drawn once within each rectangle of the region instead.
+    // The frame line stops a little before and after the caption.
     const QRegion around = caption.width() > 0 ? QRegion(rect()).subtracted(QRegion(caption.adjusted(-2, 0, 2, 0)))
                                                : QRegion(rect());
     // An etched line: a shadow line with a highlight line just inside and below it.
     // The inside is left unpainted, so the parent's colour shows through.
     const QRect frame = FrameRect();
     if (frame.width() >= 2 && frame.height() >= 2) {
-        for (const QRect& part : around) {
-            p.setClipRect(part);
-            p.setPen(ToQColor(clBtnShadow));
-            p.drawRect(frame.adjusted(0, 0, -2, -2));
-            p.setPen(ToQColor(clBtnHighlight));
-            p.drawRect(frame.adjusted(1, 1, -1, -1));
+        const QRect shadow = frame.adjusted(0, 0, -2, -2), highlight = frame.adjusted(1, 1, -1, -1);
+        if (p.deviceTransform().type() <= QTransform::TxTranslate) {
+            // Unscaled, a one-pixel pen is drawn span by span, a vertical line a pixel at
+            // a time: the same pixels cost far less filled as one-pixel-wide rectangles.
+            auto outline = [&](const QRect& r, const QColor& colour) {
+                if (r.isNull())
+                    return; // as a pen draws no empty rectangle
+                const QRect lines[] = {{r.left(), r.top(), r.width() + 1, 1},
+                                       {r.left(), r.bottom() + 1, r.width() + 1, 1},
+                                       {r.left(), r.top(), 1, r.height() + 1},
+                                       {r.right() + 1, r.top(), 1, r.height() + 1}};
+                for (const QRect& line : lines)
+                    for (const QRect& part : around)
+                        if (const QRect shown = line & part; !shown.isEmpty())
+                            p.fillRect(shown, colour);
+            };
+            outline(shadow, ToQColor(clBtnShadow));
+            outline(highlight, ToQColor(clBtnHighlight));
+        } else {
+            // Lines clipped to a region are drawn span by span, many times slower than
+            // within a rectangle: the frame is drawn once within each rectangle of it.
+            for (const QRect& part : around) {
+                p.setClipRect(part);
+                p.setPen(ToQColor(clBtnShadow));
+                p.drawRect(shadow);
+                p.setPen(ToQColor(clBtnHighlight));
+                p.drawRect(highlight);
+            }
+            p.setClipping(false);
         }
     }
-    p.setClipping(false);
     if (caption.width() > 0) {
         const QFont font = Font()->ToQFont();
         p.setPen(ReadableText(isEnabled() ? Font()->Color() : clGrayText, {palette().color(backgroundRole())}, font));

@@ -21,4 +21,11 @@ protected:
     void TextChanged() override;
     void FontChanged() override;
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    // The caption's width as last measured, with what it was measured for: every paint
+    // asks for it.
+    mutable QString m_measuredCaption;
+    mutable QFont m_measuredFont;
+    mutable int m_captionWidth = -1;
 };

@@ -116,16 +116,29 @@ QString TLinkLabel::DisplayText() const
     return text;
 }
 
+const std::vector<int>& TLinkLabel::RunWidths() const
+{
+    const QFont font = Font()->ToQFont();
+    if (m_runWidths.size() != m_runs.size() || font != m_runWidthsFont) {
+        const QFontMetrics fm(font);
+        m_runWidths.clear();
+        for (const TLinkRun& run : m_runs)
+            m_runWidths.push_back(fm.horizontalAdvance(run.Text));
+        m_runWidthsFont = font;
+    }
+    return m_runWidths;
+}
+
 std::vector<QRect> TLinkLabel::LinkRects() const
 {
     std::vector<QRect> rects;
     const QFontMetrics fm(Font()->ToQFont());
+    const std::vector<int>& widths = RunWidths();
     int x = kBorder;
-    for (const TLinkRun& run : m_runs) {
-        const int w = fm.horizontalAdvance(run.Text);
-        if (run.IsLink)
-            rects.emplace_back(x, kBorder, w, fm.height());
-        x += w;
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        if (m_runs[i].IsLink)
+            rects.emplace_back(x, kBorder, widths[i], fm.height());
+        x += widths[i];
     }
     return rects;
 }
@@ -173,6 +186,7 @@ void TLinkLabel::Loaded()
 void TLinkLabel::TextChanged()
 {
     m_runs = ParseLinkCaption(Caption());
+    m_runWidths.clear();
     m_pressedLink = m_focusedLink = -1;
     AdjustBounds();
     update();
@@ -207,10 +221,11 @@ void TLinkLabel::paintEvent(QPaintEvent*)
     const QColor background = palette().color(backgroundRole());
     const QColor link = ReadableText(palette().color(QPalette::Link), {background}, NeededContrast(linkFont), TTextColour::Fixed);
     const QColor text = ReadableText(Font()->Color(), {background}, font);
+    const std::vector<int>& widths = RunWidths();
     int x = kBorder;
     for (int i = 0; i < int(m_runs.size()); ++i) {
         const TLinkRun& run = m_runs[size_t(i)];
-        const int w = fm.horizontalAdvance(run.Text);
+        const int w = widths[size_t(i)];
         painter.setFont(run.IsLink ? linkFont : font);
         painter.setPen(run.IsLink ? link : text);
         painter.drawText(QRect(x, kBorder, w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -70,9 +70,14 @@ protected:
 private:
     static constexpr int kBorder = 2;
     void AdjustBounds();
+    /// Each run's advance in the label's font, measured once per caption and font: a
+    /// paint and every move of the pointer over the label ask for all of them.
+    const std::vector<int>& RunWidths() const;
     bool m_autoSize = true;
     bool m_useVisualStyle = false;
     std::vector<TLinkRun> m_runs;
     int m_pressedLink = -1;
     int m_focusedLink = -1;
+    mutable std::vector<int> m_runWidths; ///< see RunWidths; empty until measured
+    mutable QFont m_runWidthsFont;
 };

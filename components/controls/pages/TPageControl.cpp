@@ -10,6 +10,7 @@
 #include <QTabBar>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -54,7 +55,32 @@ private:
     void paintEvent(QPaintEvent* e) override
     {
         m_painted = true;
+        m_exposed = &e->region();
         QTabBar::paintEvent(e);
+        m_exposed = nullptr;
+        m_shownOptions.clear();
+    }
+
+    void initStyleOption(QStyleOptionTab* option, int index) const override
+    {
+        if (!m_exposed) {
+            QTabBar::initStyleOption(option, index);
+            return;
+        }
+        // A paint asks for the current tab's option three times, and each time Qt
+        // measures its caption again to elide it; nothing changes while it paints.
+        if (const auto kept = m_shownOptions.find(index); kept != m_shownOptions.end()) {
+            *option = kept->second;
+        } else {
+            QTabBar::initStyleOption(option, index);
+            m_shownOptions.emplace(index, *option);
+        }
+        // Qt draws every tab of the row at each paint, whatever part of it is exposed. A
+        // tab that cannot reach that part is put out of the row, where Qt skips it (or,
+        // the current tab, draws it out of sight).
+        const int overlap = std::max(0, style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, this));
+        if (!m_exposed->intersects(option->rect.adjusted(-overlap, 0, overlap, 0)))
+            option->rect.moveRight(-width() - overlap - 1);
     }
 
     void UpdateCurrentTab()
@@ -69,6 +95,8 @@ private:
 
     mutable int m_rowHeight = -1;
     bool m_painted = false;
+    const QRegion* m_exposed = nullptr;                    ///< while painting: the part being painted
+    mutable std::map<int, QStyleOptionTab> m_shownOptions; ///< while painting: by tab
 };
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 namespace geo = CategoryPanelGeometry;
 
@@ -356,10 +358,18 @@ void TCategoryPanel::Paint(QPainter& p, const QRect& exposed) const
             p.restore();
         }
     } else if (!header.isEmpty()) {
+        // Pixels side by side in a row are filled as one rectangle.
+        std::vector<QPoint> pixels = ChevronPixels();
+        const auto byRow = [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); };
+        std::sort(pixels.begin(), pixels.end(), byRow);
+        pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
         const QColor pen = ToQColor(ChevronPenColor());
-        for (const QPoint& pt : ChevronPixels())
-            if (header.contains(pt))
-                p.fillRect(QRect(pt, QSize(1, 1)), pen);
+        for (size_t first = 0, next = 1; first < pixels.size(); first = next++) {
+            while (next < pixels.size() && pixels[next].y() == pixels[first].y() &&
+                   pixels[next].x() == pixels[next - 1].x() + 1)
+                ++next;
+            fill(QRect(pixels[first], QSize(int(next - first), 1)) & header, pen);
+        }
     }
 
     // 3. The caption, in the header font, cut to the caption area without an ellipsis.
