@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+
 const TEnumInfo& TEnumTraits<TDrawingStyle>::Info()
 {
     static const TEnumInfo info{"TDrawingStyle", {{dsFocus, "dsFocus"}, {dsSelected, "dsSelected"}, {dsNormal, "dsNormal"}, {dsTransparent, "dsTransparent"}}};
@@ -77,17 +80,44 @@ void TImageList::Draw(QPainter& painter, int x, int y, int index) const
 namespace {
 
 /// `picture` with every pixel either opaque or fully transparent.
+QRgb OpaqueOrClear(QRgb p)
+{
+    return qAlpha(p) < 128 ? qRgba(0, 0, 0, 0) : qRgba(qRed(p), qGreen(p), qBlue(p), 255);
+}
+
 QImage OpaqueOrClear(const QImage& picture)
 {
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = line[x];
-            line[x] = qAlpha(p) < 128 ? qRgba(0, 0, 0, 0) : qRgba(qRed(p), qGreen(p), qBlue(p), 255);
+    // An alpha of 0 or 255 reads the same premultiplied or not, so once every pixel
+    // has one of them the pixels are already premultiplied.
+    const int width = picture.width();
+    const int height = picture.height();
+    QImage image;
+    if (picture.format() == QImage::Format_Indexed8) {
+        // As the pictures read are: their few colours are masked, not each pixel.
+        std::array<QRgb, 256> table{}; // an index past the picture's colours is masked
+        const QList<QRgb> colours = picture.colorTable();
+        for (qsizetype i = 0; i < std::min<qsizetype>(colours.size(), 256); ++i)
+            table[size_t(i)] = OpaqueOrClear(colours[i]);
+        image = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return image;
+        uchar* const bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        for (int y = 0; y < height; ++y) {
+            const uchar* from = picture.constScanLine(y);
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = 0; x < width; ++x)
+                line[x] = table[from[x]];
         }
+    } else {
+        image = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < height && !image.isNull(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = OpaqueOrClear(line[x]);
+        }
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(picture.devicePixelRatio());
     return image;
 }
