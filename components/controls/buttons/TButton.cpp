@@ -162,8 +162,10 @@ void TButton::StyleChanged()
         m_arrow->setGeometry(ButtonGeometry::SplitArrowRect(size()));
         m_arrow->setVisible(m_style == bsSplitButton);
     }
-    // A command link's note is what describes it to a screen reader.
-    setAccessibleDescription(m_style == bsCommandLink ? m_commandLinkHint : QString());
+    // A command link's note is what describes it to a screen reader. Qt tells every
+    // write as a change: an unchanged description is not written again.
+    if (const QString note = m_style == bsCommandLink ? m_commandLinkHint : QString(); note != accessibleDescription())
+        setAccessibleDescription(note);
     update();
 }
 
