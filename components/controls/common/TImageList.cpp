@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 const TEnumInfo& TEnumTraits<TDrawingStyle>::Info()
 {
@@ -124,11 +125,19 @@ QImage OpaqueOrClear(const QImage& picture)
 
 } // namespace
 
+const QImage& TImageList::MaskedImage(int index) const
+{
+    QImage& image = m_images[size_t(index)];
+    if (image.isNull())
+        image = OpaqueOrClear(std::exchange(m_unmasked[size_t(index)], QImage()));
+    return image;
+}
+
 QImage TImageList::Image(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
-    return m_images[size_t(index)];
+    return MaskedImage(index);
 }
 
 QImage TImageList::Image(int index, qreal devicePixelRatio) const
@@ -139,7 +148,7 @@ QImage TImageList::Image(int index, qreal devicePixelRatio) const
         // Read when first wanted: most screens never ask for it.
         std::optional<QImage>& partner = m_doubleImages[size_t(index)];
         if (!partner) {
-            const QImage read = index < m_pictureNames.size() ? ReadDoubleSizePicture(m_pictureNames[index], m_images[size_t(index)]) : QImage();
+            const QImage read = index < m_pictureNames.size() ? ReadDoubleSizePicture(m_pictureNames[index], MaskedImage(index)) : QImage();
             partner = read.isNull() ? read : OpaqueOrClear(read);
         }
         if (!partner->isNull() && !qFuzzyCompare(devicePixelRatio, 2)) {
@@ -150,13 +159,13 @@ QImage TImageList::Image(int index, qreal devicePixelRatio) const
             }
             QImage& scaled = m_scaledImages[size_t(index)];
             if (scaled.isNull())
-                scaled = PictureForRatio(m_images[size_t(index)], *partner, devicePixelRatio);
+                scaled = PictureForRatio(MaskedImage(index), *partner, devicePixelRatio);
             return scaled;
         }
         if (!partner->isNull())
             return *partner;
     }
-    return m_images[size_t(index)];
+    return MaskedImage(index);
 }
 
 int TImageList::Add(const QImage& picture)
@@ -168,6 +177,7 @@ int TImageList::Add(const QImage& picture)
                                     .arg(m_width)
                                     .arg(m_height));
     m_images.push_back(OpaqueOrClear(picture));
+    m_unmasked.emplace_back();
     m_doubleImages.emplace_back();
     m_scaledRatio = 0;
     return Count() - 1;
@@ -176,6 +186,7 @@ int TImageList::Add(const QImage& picture)
 void TImageList::Clear()
 {
     m_images.clear();
+    m_unmasked.clear();
     m_doubleImages.clear();
     m_scaledRatio = 0;
     m_pictureNames.clear();
@@ -196,9 +207,11 @@ void TImageList::SetPictures(const QStringList& names)
                                         .arg(picture.height())
                                         .arg(m_width)
                                         .arg(m_height));
-        images.push_back(OpaqueOrClear(picture));
+        images.push_back(picture);
     }
-    m_images = std::move(images);
+    // Masked when first drawn: most of a window's pictures are on pages not shown.
+    m_unmasked = std::move(images);
+    m_images.assign(m_unmasked.size(), QImage());
     m_doubleImages.assign(m_images.size(), std::nullopt);
     m_scaledRatio = 0;
     m_pictureNames = names;
