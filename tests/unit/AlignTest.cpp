@@ -271,3 +271,24 @@ TEST(Align, ExtremeSizesAndMarginsAreClampedNeverFatal)
     p->SetBorderWidth(0);
     EXPECT_EQ(form.Find<TPanel>("A")->Width(), 246); // two bevels of 1 on each side
 }
+
+// A panel shows its bevels all round a child that covers the rest of it, where Qt
+// leaves it a ring of bands to paint.
+TEST(Align, APanelsBevelsShowRoundAChildThatFillsIt)
+{
+    TTestForm form;
+    form.Load(QStringLiteral("object F: TTestForm\n  ClientWidth = 120\n  ClientHeight = 90\n"
+                             "  object P: TPanel\n    Width = 120\n    Height = 90\n    BevelInner = bvLowered\n"
+                             "    object C: TPanel\n      Align = alClient\n    end\n  end\nend\n"));
+    form.Show();
+    const QImage image = Grab(form.Find<TPanel>("P"));
+    const QRgb light = ToQColor(clBtnHighlight).rgb() & 0xFFFFFF, dark = ToQColor(clBtnShadow).rgb() & 0xFFFFFF;
+    struct Row {
+        QPoint At;
+        QRgb Colour;
+    };
+    // The outer bevel raised, the inner one lowered, on all four sides.
+    for (const Row& row : {Row{{60, 0}, light}, Row{{0, 45}, light}, Row{{60, 89}, dark}, Row{{119, 45}, dark},
+                           Row{{60, 1}, dark}, Row{{1, 45}, dark}, Row{{60, 88}, light}, Row{{118, 45}, light}})
+        EXPECT_EQ(PixelAt(image, row.At.x(), row.At.y()), row.Colour) << row.At.x() << "," << row.At.y();
+}

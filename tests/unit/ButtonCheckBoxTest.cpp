@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "controls/buttons/ButtonGeometry.h"
 #include "controls/buttons/TButton.h"
 #include "controls/buttons/TCheckBox.h"
 
@@ -124,4 +125,40 @@ end
     PressKey(Qt::Key_Space);
     EXPECT_EQ(log.Entries.back(), "CheckBox2Click(CheckBox2)=0");
     EXPECT_EQ(log.Entries.size(), 5u);
+}
+
+// A split button's arrow part comes when the button is first shown as one, or turns
+// into one while shown: the only part of the button's own, at the right of its face.
+TEST(Button, ASplitButtonHasItsArrowPartOnceShown)
+{
+    TTestForm form;
+    form.Load(QStringLiteral(R"(object F: TTestForm
+  object Later: TButton
+    Width = 120
+    Height = 30
+    Style = bsSplitButton
+    Visible = False
+  end
+  object Turned: TButton
+    Top = 40
+    Width = 90
+    Height = 25
+  end
+end
+)"));
+    ShowActive(form);
+    auto* later = form.Find<TButton>("Later");
+    auto* turned = form.Find<TButton>("Turned");
+    later->SetVisible(true);
+    turned->SetStyle(bsSplitButton);
+    for (TButton* b : {later, turned}) {
+        SCOPED_TRACE(b->Name().toStdString());
+        const QList<QAbstractButton*> parts = b->findChildren<QAbstractButton*>();
+        ASSERT_EQ(parts.size(), 1);
+        EXPECT_EQ(parts[0], b->ArrowPart());
+        EXPECT_TRUE(parts[0]->isVisible());
+        EXPECT_EQ(parts[0]->geometry(), ButtonGeometry::SplitArrowRect(b->size()));
+    }
+    turned->SetStyle(bsPushButton);
+    EXPECT_FALSE(turned->ArrowPart()->isVisible());
 }

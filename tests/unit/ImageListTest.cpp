@@ -305,16 +305,27 @@ TEST(ImageList, PicturesAreReadFromTheProgramsResourcesOnly)
 
 TEST(ImageList, AddedPicturesAreMaskedWhereTheyAreMostlyTransparent)
 {
-    TImageList list(nullptr);
-    list.SetWidth(2);
-    list.SetHeight(1);
-    QImage picture(2, 1, QImage::Format_ARGB32);
-    picture.setPixel(0, 0, qRgba(255, 0, 0, 100)); // below half: masked
-    picture.setPixel(1, 0, qRgba(0, 0, 255, 200)); // above half: opaque, in full
-    EXPECT_EQ(list.Add(picture), 0);
-    const QImage image = DrawnOver(list, 0, Teal, {2, 1}, {0, 0});
-    EXPECT_EQ(PixelAt(image, 0, 0), Teal);
-    EXPECT_EQ(PixelAt(image, 1, 0), 0x0000FFu);
+    const QRgb below = qRgba(255, 0, 0, 100); // below half: masked
+    const QRgb above = qRgba(0, 0, 255, 200); // above half: opaque, in full
+    QImage trueColour(2, 1, QImage::Format_ARGB32);
+    trueColour.setPixel(0, 0, below);
+    trueColour.setPixel(1, 0, above);
+    // Pictures with a colour table are masked by their colours.
+    QImage indexed(2, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({above, below});
+    indexed.setPixel(0, 0, 1);
+    indexed.setPixel(1, 0, 0);
+    for (const QImage& picture : {trueColour, indexed}) {
+        SCOPED_TRACE(picture.format());
+        TImageList list(nullptr);
+        list.SetWidth(2);
+        list.SetHeight(1);
+        EXPECT_EQ(list.Add(picture), 0);
+        const QImage image = DrawnOver(list, 0, Teal, {2, 1}, {0, 0});
+        EXPECT_EQ(PixelAt(image, 0, 0), Teal);
+        EXPECT_EQ(PixelAt(image, 1, 0), 0x0000FFu);
+        EXPECT_EQ(qAlpha(list.Image(0).pixel(1, 0)), 255);
+    }
 }
 
 namespace {

@@ -361,6 +361,35 @@ TEST(ListView, AListNotShownLaysOutItsHeaderRowWhenItIsShown)
     EXPECT_EQ(header->width(), f.List->ListArea()->width());
 }
 
+// The header row and the rows' area are made when the list is first shown or asked
+// for: either way they hold the definition's columns and are laid out once shown.
+TEST(ListView, AListBuiltHiddenHasItsColumnsWhenShownOrAskedFor)
+{
+    for (const bool askFirst : {false, true}) {
+        SCOPED_TRACE(askFirst ? "asked for before it is shown" : "shown first");
+        Fixture f;
+        f.List->SetVisible(false);
+        f.Form.Show();
+        Settle();
+        if (askFirst) {
+            ASSERT_EQ(f.List->HeaderRow()->count(), 2);
+            EXPECT_EQ(f.List->HeaderRow()->sectionSize(1), 200);
+        }
+        f.List->SetVisible(true);
+        Settle();
+        QHeaderView* header = f.List->HeaderRow();
+        ASSERT_EQ(header->count(), 2);
+        EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), "Description");
+        EXPECT_EQ(header->sectionSize(0), 75);
+        EXPECT_TRUE(header->isVisible());
+        EXPECT_EQ(header->height(), header->sizeHint().height());
+        EXPECT_TRUE(f.List->ListArea()->isVisible());
+        EXPECT_EQ(f.List->ListArea()->y(), header->geometry().bottom() + 1) << "the rows start below the header row";
+        EXPECT_EQ(header->width(), f.List->ListArea()->width());
+        EXPECT_EQ(f.List->GroupAreas().size(), 2u);
+    }
+}
+
 TEST(ListView, TheKeysMoveThroughTheShownRowsOnly)
 {
     Fixture f;

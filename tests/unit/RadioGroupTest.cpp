@@ -193,6 +193,35 @@ TEST(RadioGroup, TabReachesTheSelectedButtonOnlyAndArrowsMoveTheSelection)
     EXPECT_EQ(f.Group4->ItemIndex(), -1);
 }
 
+// The buttons of a group not yet shown come when it is: as its items and index are
+// then, laid out, and in the keyboard order only from then on.
+TEST(RadioGroup, AGroupShownLaterShowsItsItemsAsTheyAreThen)
+{
+    Fixture f;
+    f.Group4->SetVisible(false);
+    ShowActive(f.Form);
+    f.Group4->Items()->SetStrings({"Up", "Down"});
+    f.Group4->SetItemIndex(1);
+    f.Form.Find<TButton>("Before")->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Form.Find<TButton>("After")) << "a hidden group is passed over";
+
+    f.Group4->SetVisible(true);
+    const QList<QRadioButton*> shown = f.Group4->findChildren<QRadioButton*>();
+    ASSERT_EQ(shown.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i], f.Group4->Buttons(i));
+        EXPECT_TRUE(shown[i]->isVisible());
+        EXPECT_EQ(shown[i]->geometry(), TRadioGroup::ButtonRect(f.Group4->ButtonsRect(), 2, 1, i));
+    }
+    EXPECT_EQ(shown[1]->text(), "Down");
+    EXPECT_EQ(Checks(f.Group4), (std::vector<bool>{false, true}));
+    PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), shown[1]);
+}
+
 TEST(RadioGroup, AStoredIndexIsSelectedWithoutAnEventAndTheItemsReadAsWritten)
 {
     Fixture f;

@@ -146,6 +146,32 @@ TEST(SpinEdit, UnreadableTextReadsAsMinValueAndStaysAsTypedOnLeaving)
     EXPECT_EQ(f.Spin->Value(), 5);
 }
 
+// Without a value of its own a spin edit reads 0, whether a definition made it or code
+// did; a definition's value or text takes its place. None of it raises OnChange.
+TEST(SpinEdit, AnEditGivenNoValueReadsZeroAndOneGivenAValueReadsIt)
+{
+    struct Row {
+        const char* Settings;
+        const char* Text;
+    };
+    for (const Row& row : {Row{"", "0"}, Row{"Value = 10", "10"}, Row{"MinValue = 3\n    MaxValue = 9", "0"},
+                           Row{"Text = ''", ""}, Row{"Text = 'x'\n    Value = 4", "4"}}) {
+        SCOPED_TRACE(row.Settings);
+        TEventLog log;
+        TTestForm form;
+        form.Load(QStringLiteral("object F: TTestForm\n  object S: TSpinEdit\n    %1\n    OnChange = SChange\n  end\nend\n")
+                      .arg(QLatin1StringView(row.Settings)),
+                  {log.Handler("SChange")});
+        const auto* spin = form.Find<TSpinEdit>("S");
+        EXPECT_EQ(spin->Text(), row.Text);
+        EXPECT_EQ(spin->text(), row.Text);
+        EXPECT_TRUE(log.Entries.empty());
+    }
+    TSpinEdit made(nullptr);
+    EXPECT_EQ(made.text(), "0");
+    EXPECT_EQ(made.Value(), 0);
+}
+
 TEST(SpinEdit, ButtonsAndArrowKeysStepByIncrement)
 {
     Fixture f;

@@ -133,7 +133,17 @@ TButton::~TButton() = default;
 
 QAbstractButton* TButton::ArrowPart() const
 {
+    if (!m_arrow && m_style == bsSplitButton && !Loading())
+        const_cast<TButton*>(this)->MakeArrowPart();
     return m_arrow;
+}
+
+void TButton::MakeArrowPart()
+{
+    m_arrow = new TButtonArrowPart(this);
+    QObject::connect(m_arrow, &QAbstractButton::clicked, this, [this] { DropDown(); });
+    m_arrow->setGeometry(ButtonGeometry::SplitArrowRect(size()));
+    m_arrow->show();
 }
 
 void TButton::Click()
@@ -153,17 +163,18 @@ void TButton::SetStyle(TButtonStyle v)
 
 void TButton::StyleChanged()
 {
-    // Made the first time the button is a split one: most buttons never are.
-    if (m_style == bsSplitButton && !m_arrow) {
-        m_arrow = new TButtonArrowPart(this);
-        QObject::connect(m_arrow, &QAbstractButton::clicked, this, [this] { DropDown(); });
-    }
+    // Made the first time a split button is shown or asked for it: most buttons never
+    // are split ones, and one on a page not shown needs none yet.
+    if (m_style == bsSplitButton && !m_arrow && isVisible())
+        MakeArrowPart();
     if (m_arrow) {
         m_arrow->setGeometry(ButtonGeometry::SplitArrowRect(size()));
         m_arrow->setVisible(m_style == bsSplitButton);
     }
-    // A command link's note is what describes it to a screen reader.
-    setAccessibleDescription(m_style == bsCommandLink ? m_commandLinkHint : QString());
+    // A command link's note is what describes it to a screen reader. Qt tells every
+    // write as a change: an unchanged description is not written again.
+    if (const QString note = m_style == bsCommandLink ? m_commandLinkHint : QString(); note != accessibleDescription())
+        setAccessibleDescription(note);
     update();
 }
 
@@ -328,6 +339,13 @@ void TButton::Loaded()
 {
     TWinControl::Loaded();
     StyleChanged();
+}
+
+void TButton::showEvent(QShowEvent* e)
+{
+    QPushButton::showEvent(e);
+    if (m_style == bsSplitButton && !m_arrow && !Loading())
+        MakeArrowPart();
 }
 
 void TButton::EnabledChanged()

@@ -89,7 +89,7 @@ public:
     /// Dropped from the keyboard, the menu opens with its first item highlighted.
     void DropDown(bool fromKeyboard = false);
     /// The arrow part of a split button: a child of the button, shown in that style only;
-    /// null until the button first is one.
+    /// null until the button first is one (made when it is first shown or asked for).
     QAbstractButton* ArrowPart() const;
 
     TNotifyEvent OnClick;
@@ -106,6 +106,7 @@ protected:
     void EnabledChanged() override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     /// The bevel over the whole button (as far as `exposed` needs), the content in `area`.
@@ -113,6 +114,7 @@ private:
     void PaintCommandLink(QPainter& p);
     void PaintImageAndCaption(QPainter& p, const QRect& area);
     void StyleChanged();
+    void MakeArrowPart();
     void SetImageIndexField(int& field, int v);
     ButtonGeometry::TContentLayout ContentLayout() const;
     /// The image and caption laid out again with the present settings.

@@ -52,14 +52,48 @@ void TRadioGroup::SetColumns(int v)
 
 void TRadioGroup::ItemsChanged()
 {
+    if (m_buttonsMade)
+        SyncButtonWidgets();
+    // Fewer items may leave no item at the index: it follows without an event.
+    if (!Loading())
+        m_itemIndex = std::clamp(m_itemIndex, -1, ButtonCount() - 1);
+    SyncButtons();
+    ArrangeButtons();
+}
+
+QRadioButton* TRadioGroup::Buttons(int index) const
+{
+    MakeButtons();
+    return m_buttons.at(size_t(index));
+}
+
+void TRadioGroup::MakeButtons() const
+{
+    if (m_buttonsMade)
+        return;
+    auto* self = const_cast<TRadioGroup*>(this);
+    self->m_buttonsMade = true;
+    self->SyncButtonWidgets();
+    self->SyncButtons();
+    self->ArrangeButtons();
+}
+
+void TRadioGroup::showEvent(QShowEvent* e)
+{
+    TGroupBox::showEvent(e);
+    MakeButtons();
+}
+
+void TRadioGroup::SyncButtonWidgets()
+{
     const QStringList& items = m_items->Strings();
-    while (ButtonCount() > items.size()) {
+    while (qsizetype(m_buttons.size()) > items.size()) {
         delete m_buttons.back();
         m_buttons.pop_back();
     }
-    while (ButtonCount() < items.size()) {
+    while (qsizetype(m_buttons.size()) < items.size()) {
         auto* button = new QRadioButton(this);
-        const int index = ButtonCount();
+        const int index = int(m_buttons.size());
         button->installEventFilter(this);
         // Every way of checking a button is a choice: a click, a key, and an assistive
         // technology's toggle, which checks the button without clicking it.
@@ -71,26 +105,20 @@ void TRadioGroup::ItemsChanged()
         button->show();
         m_buttons.push_back(button);
     }
-    for (int i = 0; i < ButtonCount(); ++i) {
-        QRadioButton* button = m_buttons[size_t(i)];
-        button->setText(items[i]);
-        SetAccessibleName(button, LabelDisplayText(items[i], true).Text);
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->setText(items[qsizetype(i)]);
+        SetAccessibleName(m_buttons[i], LabelDisplayText(items[qsizetype(i)], true).Text);
     }
-    // Fewer items may leave no item at the index: it follows without an event.
-    if (!Loading())
-        m_itemIndex = std::clamp(m_itemIndex, -1, ButtonCount() - 1);
-    SyncButtons();
-    ArrangeButtons();
 }
 
 void TRadioGroup::SyncButtons()
 {
     // The buttons stay auto-exclusive (so they read as radio buttons to assistive
     // technologies) except for a moment here, so that all of them can be cleared.
-    for (int i = 0; i < ButtonCount(); ++i) {
-        QRadioButton* button = m_buttons[size_t(i)];
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        QRadioButton* button = m_buttons[i];
         button->setAutoExclusive(false);
-        button->setChecked(i == m_itemIndex);
+        button->setChecked(int(i) == m_itemIndex);
         button->setAutoExclusive(true);
     }
 }
@@ -125,8 +153,9 @@ QRect TRadioGroup::ButtonRect(QRect area, int count, int columns, int index)
 void TRadioGroup::ArrangeButtons()
 {
     const QRect area = ButtonsRect();
-    for (int i = 0; i < ButtonCount(); ++i)
-        m_buttons[size_t(i)]->setGeometry(ButtonRect(area, ButtonCount(), m_columns, i));
+    const int count = int(m_buttons.size());
+    for (int i = 0; i < count; ++i)
+        m_buttons[size_t(i)]->setGeometry(ButtonRect(area, count, m_columns, i));
 }
 
 void TRadioGroup::Loaded()
@@ -150,10 +179,12 @@ void TRadioGroup::Resized()
 
 void TRadioGroup::CollectTabOrder(std::vector<TTabPlace>& out) const
 {
-    if (!Visible() || !Enabled() || m_buttons.empty()) {
+    // Buttons never made are of a group never shown, which none can stop at yet.
+    if (!Visible() || !Enabled() || ButtonCount() == 0 || (!m_buttonsMade && !isVisibleTo(window()))) {
         out.push_back({FocusTarget(), false}); // its place, with no button to stop at
         return;
     }
+    MakeButtons();
     // Only the selected button is a stop (the first while none is).
     const size_t stop = size_t(std::max(0, m_itemIndex));
     for (size_t i = 0; i < m_buttons.size(); ++i)
@@ -178,7 +209,7 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
     default:
         return TGroupBox::eventFilter(watched, event);
     }
-    const int n = ButtonCount();
+    const int n = int(m_buttons.size());
     const auto at = std::find(m_buttons.begin(), m_buttons.end(), watched);
     if (n == 0 || at == m_buttons.end())
         return false;

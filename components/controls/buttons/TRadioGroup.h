@@ -25,8 +25,10 @@ public:
     int Columns() const { return m_columns; }
     void SetColumns(int v);
 
-    int ButtonCount() const { return int(m_buttons.size()); }
-    QRadioButton* Buttons(int index) const { return m_buttons.at(size_t(index)); }
+    /// One button per item. The buttons are made when the group is first shown, or
+    /// asked for here: a group on a page never shown costs no widgets.
+    int ButtonCount() const { return m_items->Count(); }
+    QRadioButton* Buttons(int index) const;
 
     /// The area the buttons are laid in, below the caption.
     QRect ButtonsRect() const;
@@ -46,15 +48,20 @@ public:
 protected:
     void FontChanged() override;
     void Resized() override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ItemsChanged();
+    void MakeButtons() const;
+    /// One button per item, each with its item's caption.
+    void SyncButtonWidgets();
     void ArrangeButtons();
     /// Shows `m_itemIndex` as the one checked button.
     void SyncButtons();
     std::unique_ptr<TStrings> m_items;
     std::vector<QRadioButton*> m_buttons;
+    bool m_buttonsMade = false;
     int m_itemIndex = -1;
     int m_columns = 1;
 };

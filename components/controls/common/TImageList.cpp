@@ -4,6 +4,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 const TEnumInfo& TEnumTraits<TDrawingStyle>::Info()
 {
     static const TEnumInfo info{"TDrawingStyle", {{dsFocus, "dsFocus"}, {dsSelected, "dsSelected"}, {dsNormal, "dsNormal"}, {dsTransparent, "dsTransparent"}}};
@@ -77,28 +81,63 @@ void TImageList::Draw(QPainter& painter, int x, int y, int index) const
 namespace {
 
 /// `picture` with every pixel either opaque or fully transparent.
+QRgb OpaqueOrClear(QRgb p)
+{
+    return qAlpha(p) < 128 ? qRgba(0, 0, 0, 0) : qRgba(qRed(p), qGreen(p), qBlue(p), 255);
+}
+
 QImage OpaqueOrClear(const QImage& picture)
 {
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = line[x];
-            line[x] = qAlpha(p) < 128 ? qRgba(0, 0, 0, 0) : qRgba(qRed(p), qGreen(p), qBlue(p), 255);
+    // An alpha of 0 or 255 reads the same premultiplied or not, so once every pixel
+    // has one of them the pixels are already premultiplied.
+    const int width = picture.width();
+    const int height = picture.height();
+    QImage image;
+    if (picture.format() == QImage::Format_Indexed8) {
+        // As the pictures read are: their few colours are masked, not each pixel.
+        std::array<QRgb, 256> table{}; // an index past the picture's colours is masked
+        const QList<QRgb> colours = picture.colorTable();
+        for (qsizetype i = 0; i < std::min<qsizetype>(colours.size(), 256); ++i)
+            table[size_t(i)] = OpaqueOrClear(colours[i]);
+        image = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return image;
+        uchar* const bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        for (int y = 0; y < height; ++y) {
+            const uchar* from = picture.constScanLine(y);
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = 0; x < width; ++x)
+                line[x] = table[from[x]];
         }
+    } else {
+        image = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < height && !image.isNull(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = OpaqueOrClear(line[x]);
+        }
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(picture.devicePixelRatio());
     return image;
 }
 
 } // namespace
 
+const QImage& TImageList::MaskedImage(int index) const
+{
+    QImage& image = m_images[size_t(index)];
+    if (image.isNull())
+        image = OpaqueOrClear(std::exchange(m_unmasked[size_t(index)], QImage()));
+    return image;
+}
+
 QImage TImageList::Image(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
-    return m_images[size_t(index)];
+    return MaskedImage(index);
 }
 
 QImage TImageList::Image(int index, qreal devicePixelRatio) const
@@ -109,7 +148,7 @@ QImage TImageList::Image(int index, qreal devicePixelRatio) const
         // Read when first wanted: most screens never ask for it.
         std::optional<QImage>& partner = m_doubleImages[size_t(index)];
         if (!partner) {
-            const QImage read = index < m_pictureNames.size() ? ReadDoubleSizePicture(m_pictureNames[index], m_images[size_t(index)]) : QImage();
+            const QImage read = index < m_pictureNames.size() ? ReadDoubleSizePicture(m_pictureNames[index], MaskedImage(index)) : QImage();
             partner = read.isNull() ? read : OpaqueOrClear(read);
         }
         if (!partner->isNull() && !qFuzzyCompare(devicePixelRatio, 2)) {
@@ -120,13 +159,13 @@ QImage TImageList::Image(int index, qreal devicePixelRatio) const
             }
             QImage& scaled = m_scaledImages[size_t(index)];
             if (scaled.isNull())
-                scaled = PictureForRatio(m_images[size_t(index)], *partner, devicePixelRatio);
+                scaled = PictureForRatio(MaskedImage(index), *partner, devicePixelRatio);
             return scaled;
         }
         if (!partner->isNull())
             return *partner;
     }
-    return m_images[size_t(index)];
+    return MaskedImage(index);
 }
 
 int TImageList::Add(const QImage& picture)
@@ -138,6 +177,7 @@ int TImageList::Add(const QImage& picture)
                                     .arg(m_width)
                                     .arg(m_height));
     m_images.push_back(OpaqueOrClear(picture));
+    m_unmasked.emplace_back();
     m_doubleImages.emplace_back();
     m_scaledRatio = 0;
     return Count() - 1;
@@ -146,6 +186,7 @@ int TImageList::Add(const QImage& picture)
 void TImageList::Clear()
 {
     m_images.clear();
+    m_unmasked.clear();
     m_doubleImages.clear();
     m_scaledRatio = 0;
     m_pictureNames.clear();
@@ -166,9 +207,11 @@ void TImageList::SetPictures(const QStringList& names)
                                         .arg(picture.height())
                                         .arg(m_width)
                                         .arg(m_height));
-        images.push_back(OpaqueOrClear(picture));
+        images.push_back(picture);
     }
-    m_images = std::move(images);
+    // Masked when first drawn: most of a window's pictures are on pages not shown.
+    m_unmasked = std::move(images);
+    m_images.assign(m_unmasked.size(), QImage());
     m_doubleImages.assign(m_images.size(), std::nullopt);
     m_scaledRatio = 0;
     m_pictureNames = names;

@@ -92,7 +92,13 @@ private:
 
     int m_width = 16;
     int m_height = 16;
-    std::vector<QImage> m_images;
+    /// Picture `index` masked, made from its picture as read when first wanted.
+    const QImage& MaskedImage(int index) const;
+
+    /// The pictures masked, each null until first wanted, while the picture as read
+    /// waits in m_unmasked.
+    mutable std::vector<QImage> m_images;
+    mutable std::vector<QImage> m_unmasked;
     /// Parallel to m_images: the double-size partner once read (null where there is
     /// none), nothing before it is first wanted.
     mutable std::vector<std::optional<QImage>> m_doubleImages;

@@ -2,6 +2,7 @@
 #include "core/Published.h"
 #include "graphics/Bevel.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -95,12 +96,31 @@ QRect DrawBevel(QPainter& p, QRect r, TBevelCut cut, int width)
     return r;
 }
 
-void TPanel::paintEvent(QPaintEvent*)
+QRect TPanel::DrawBevels(QPainter& p) const
 {
-    QPainter p(this);
     QRect r = DrawBevel(p, rect(), m_bevelOuter, m_bevelWidth);
     r.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
-    r = DrawBevel(p, r, m_bevelInner, m_bevelWidth);
+    return DrawBevel(p, r, m_bevelInner, m_bevelWidth);
+}
+
+void TPanel::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    // Where children cover the panel, Qt leaves it a ring of bands to paint; filling
+    // through a clip of several rectangles costs the rasterizer a list of spans for
+    // every line of the panel. The bevels are drawn band by band, each through a clip
+    // of one rectangle, which makes the same pixels.
+    const QRegion& region = e->region();
+    QRect r;
+    if (region.rectCount() > 1 && region.rectCount() <= 8) {
+        for (const QRect& band : region) {
+            p.setClipRect(band);
+            r = DrawBevels(p);
+        }
+        p.setClipping(false);
+    } else {
+        r = DrawBevels(p);
+    }
     if (!Caption().isEmpty()) {
         p.setPen(ToQColor(Font()->Color()));
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, Caption());

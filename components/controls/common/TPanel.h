@@ -2,6 +2,8 @@
 
 #include "core/TWinControl.h"
 
+class QPainter;
+
 /// A container with a bevelled border and an optional centred caption.
 class TPanel : public TCustomControl {
     T_CLASS
@@ -25,6 +27,8 @@ protected:
 
 private:
     void BordersChanged();
+    /// Both bevels and the border between them; returns the area inside them.
+    QRect DrawBevels(QPainter& p) const;
     TBevelCut m_bevelOuter = bvRaised;
     TBevelCut m_bevelInner = bvNone;
     int m_bevelWidth = 1;
@@ -34,4 +38,4 @@ private:
 /// Draws a bevel of `width` pixels just inside `r`: raised is light at the top and
 /// left, dark at the bottom and right; lowered the other way round. Returns `r`
 /// less the bevel.
-QRect DrawBevel(class QPainter& p, QRect r, TBevelCut cut, int width);
+QRect DrawBevel(QPainter& p, QRect r, TBevelCut cut, int width);

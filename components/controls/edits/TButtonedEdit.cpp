@@ -184,8 +184,17 @@ QRect TButtonedEdit::ButtonRect(const TEditButton* button) const
     return {QPoint(left, inner.top()), size};
 }
 
+void TButtonedEdit::Loaded()
+{
+    TEdit::Loaded();
+    UpdateButtons();
+}
+
 void TButtonedEdit::UpdateButtons()
 {
+    // A definition gives the images and each button's settings one by one.
+    if (Loading())
+        return;
     QMargins margins;
     for (TEditButton* b : {m_left.get(), m_right.get()}) {
         TEditButtonFace* face = static_cast<TEditButtonFace*>(ButtonFace(b));

@@ -31,6 +31,7 @@ public:
     QRect ButtonRect(const TEditButton* button) const;
 
     void Notification(TComponent* component) override;
+    void Loaded() override;
 
     TNotifyEvent OnLeftButtonClick;
     TNotifyEvent OnRightButtonClick;
@@ -40,7 +41,8 @@ protected:
 
 private:
     friend class TEditButtonFace;
-    /// Places and shows the buttons and sets the text margins.
+    /// Places and shows the buttons and sets the text margins; once loaded, as the
+    /// settings then are.
     void UpdateButtons();
     void ButtonClicked(const TEditButton* button);
     QSize ImageSize() const;

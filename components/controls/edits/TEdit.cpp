@@ -151,11 +151,14 @@ void TEdit::UpdateHint()
     // Without a cue there is nothing to hide. Each palette written is a new one to the
     // style, which caches the pieces it paints for each: at every focus change, that
     // would be memory kept for good.
+    // Nor is a cue written that already shows as wanted, as it does once loaded.
     if (m_textHint.isEmpty())
         return;
+    const QColor cue = hasFocus() ? QColor(Qt::transparent) : QApplication::palette(this).color(QPalette::PlaceholderText);
+    if (PaletteShows(palette(), QPalette::PlaceholderText, cue))
+        return;
     QPalette p = palette();
-    p.setColor(QPalette::PlaceholderText, hasFocus() ? QColor(Qt::transparent)
-                                                     : QApplication::palette(this).color(QPalette::PlaceholderText));
+    p.setColor(QPalette::PlaceholderText, cue);
     setPalette(p);
 }
 

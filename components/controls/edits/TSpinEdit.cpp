@@ -71,13 +71,36 @@ TSpinEdit::TSpinEdit(TComponent* owner)
     // Hover tells which button is hot, and the pointer is an arrow over them.
     setAttribute(Qt::WA_Hover);
     setTextMargins(0, 0, UpButtonRect(QSize(121, 22)).width(), 0);
-    SetText(QStringLiteral("0"));
+    // A definition writes its own value over the 0, which the line edit would lay out
+    // for nothing: made by one, the edit takes the 0 when loaded, if it has no other.
+    m_zeroPending = owner && owner->Loading();
+    if (!m_zeroPending)
+        SetText(QStringLiteral("0"));
     SetBounds(Left(), Top(), Width(), AutoHeight());
     // While the plain edit was being built, it may have been given the edit's
     // interface; the spin edit's own takes its place.
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
         made && made->role() != QAccessible::SpinBox)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+QString TSpinEdit::StoredText() const
+{
+    return m_zeroPending ? QStringLiteral("0") : TEdit::StoredText();
+}
+
+void TSpinEdit::StoreText(const QString& v)
+{
+    m_zeroPending = false;
+    TEdit::StoreText(v);
+}
+
+void TSpinEdit::Loaded()
+{
+    // Still loading: the text written raises no event.
+    if (m_zeroPending)
+        StoreText(QStringLiteral("0"));
+    TEdit::Loaded();
 }
 
 int TSpinEdit::Value() const

@@ -51,7 +51,11 @@ public:
     /// The button held down by the mouse (and drawn sunken), or None.
     TSpinButton PressedButton() const { return m_pressedInside ? m_pressed : TSpinButton::None; }
 
+    void Loaded() override;
+
 protected:
+    QString StoredText() const override;
+    void StoreText(const QString& v) override;
     bool FilterKey(QKeyEvent* e) override;
     /// Digits, "+", "-" and the locale's decimal separator.
     bool AcceptsChar(QChar c) const override;
@@ -84,4 +88,5 @@ private:
     int m_increment = 1;
     bool m_editorEnabled = true;
     int m_notifiedValue = 0;
+    bool m_zeroPending = false; ///< made by a definition, no text written yet: reads "0"
 };

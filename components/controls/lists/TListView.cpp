@@ -80,6 +80,20 @@ TListView::TListView(TComponent* owner)
     setFocusPolicy(Qt::StrongFocus);
     SetTabStop(true);
     SetColor(clWindow);
+    SetBounds(0, 0, 250, 150);
+}
+
+TListViewArea* TListView::Area() const
+{
+    // A list on a page not shown makes no header row, model or scroll area, and Qt
+    // polishes none of them, until it is shown or something asks for them.
+    if (!m_area)
+        const_cast<TListView*>(this)->MakeArea();
+    return m_area;
+}
+
+void TListView::MakeArea()
+{
     m_headerModel = new QStandardItemModel(0, 0, this);
     m_area = new TListViewArea(this);
     QHeaderView* header = m_area->Header;
@@ -91,6 +105,8 @@ TListView::TListView(TComponent* owner)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionsMovable(m_fullDrag);
     header->setSectionsClickable(m_columnClick);
+    if (!m_showColumnHeaders)
+        header->hide();
     connect(header, &QHeaderView::sectionResized, this, [this] {
         if (!m_syncing)
             m_area->UpdateGeometry();
@@ -103,8 +119,21 @@ TListView::TListView(TComponent* owner)
         TListColumn* clicked = m_columns->Items(column);
         RunHandler([this, clicked] { OnColumnClick(this, clicked); });
     });
-    SetBounds(0, 0, 250, 150);
     PlaceArea();
+    if (!Loading()) {
+        SyncHeader();
+        m_area->UpdateGeometry();
+    }
+    // Made on a list already shown (in its show event), the area shows at once; else
+    // it shows with the list, as a child made with it would.
+    if (isVisible())
+        m_area->show();
+}
+
+void TListView::showEvent(QShowEvent* e)
+{
+    TCustomControl::showEvent(e);
+    Area();
 }
 
 TListView::~TListView()
@@ -166,7 +195,8 @@ void TListView::SetShowColumnHeaders(bool v)
     if (v == m_showColumnHeaders)
         return;
     m_showColumnHeaders = v;
-    m_area->Header->setVisible(v);
+    if (m_area)
+        m_area->Header->setVisible(v);
     LayoutChanged();
 }
 
@@ -175,7 +205,8 @@ void TListView::SetColumnClick(bool v)
     if (v == m_columnClick)
         return;
     m_columnClick = v;
-    m_area->Header->setSectionsClickable(v);
+    if (m_area)
+        m_area->Header->setSectionsClickable(v);
 }
 
 void TListView::SetFullDrag(bool v)
@@ -183,7 +214,8 @@ void TListView::SetFullDrag(bool v)
     if (v == m_fullDrag)
         return;
     m_fullDrag = v;
-    m_area->Header->setSectionsMovable(v);
+    if (m_area)
+        m_area->Header->setSectionsMovable(v);
 }
 
 void TListView::SetBorderStyle(TFormBorderStyle v)
@@ -200,7 +232,7 @@ void TListView::SetHideSelection(bool v)
     if (v == m_hideSelection)
         return;
     m_hideSelection = v;
-    m_area->viewport()->update();
+    UpdateArea();
 }
 
 void TListView::SetRowSelect(bool v)
@@ -208,7 +240,7 @@ void TListView::SetRowSelect(bool v)
     if (v == m_rowSelect)
         return;
     m_rowSelect = v;
-    m_area->viewport()->update();
+    UpdateArea();
 }
 
 void TListView::SetGridLines(bool v)
@@ -216,7 +248,7 @@ void TListView::SetGridLines(bool v)
     if (v == m_gridLines)
         return;
     m_gridLines = v;
-    m_area->viewport()->update();
+    UpdateArea();
 }
 
 void TListView::SetSelected(TListItem* item)
@@ -226,7 +258,7 @@ void TListView::SetSelected(TListItem* item)
     if (item == m_selected)
         return;
     m_selected = item;
-    m_area->viewport()->update();
+    UpdateArea();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::Selection);
         QAccessible::updateAccessibility(&event);
@@ -301,9 +333,10 @@ void TListView::LayoutChanged()
 {
     // Measuring the header row lays out every caption: once when loading ends, not at
     // each property read.
-    if (!m_area || Loading())
+    if (Loading())
         return;
-    m_area->UpdateGeometry();
+    if (m_area)
+        m_area->UpdateGeometry();
     NotifyStructure();
 }
 
@@ -325,7 +358,7 @@ int TListView::RowHeight() const
 int TListView::ContentWidth() const
 {
     int width = 0;
-    const QHeaderView* header = m_area->Header;
+    const QHeaderView* header = Area()->Header;
     for (int i = 0; i < header->count(); ++i)
         width += header->sectionSize(i);
     return width;
@@ -349,7 +382,7 @@ ListViewGeometry::TLayout TListView::ComputeLayout() const
 {
     ListViewGeometry::TLayoutInput in;
     in.ColumnsWidth = ContentWidth();
-    in.ViewWidth = m_area->viewport()->width();
+    in.ViewWidth = Area()->viewport()->width();
     in.RowHeight = RowHeight();
     in.LineHeight = QFontMetrics(font()).height();
     in.HeaderHeight = ListViewGeometry::GroupHeaderHeight(QFontMetrics(BoldOf(font())).height());
@@ -365,7 +398,8 @@ ListViewGeometry::TLayout TListView::ComputeLayout() const
 
 QPoint TListView::ScrollOffset() const
 {
-    return QPoint(m_area->horizontalScrollBar()->value(), m_area->verticalScrollBar()->value());
+    const TListViewArea* area = Area();
+    return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
 }
 
 std::vector<TListView::TGroupArea> TListView::GroupAreas() const
@@ -391,7 +425,7 @@ QRect TListView::ItemRect(int index) const
 QRect TListView::CellRect(int index, int column) const
 {
     const QRect row = ItemRect(index);
-    const QHeaderView* header = m_area->Header;
+    const QHeaderView* header = Area()->Header;
     if (row.isNull() || column < 0 || column >= header->count())
         return {};
     return QRect(header->sectionViewportPosition(column), row.top(), header->sectionSize(column), row.height());
@@ -409,16 +443,18 @@ TListItem* TListView::ItemAt(QPoint point) const
 
 QHeaderView* TListView::HeaderRow() const
 {
-    return m_area->Header;
+    return Area()->Header;
 }
 
 QWidget* TListView::ListArea() const
 {
-    return m_area->viewport();
+    return Area()->viewport();
 }
 
 void TListView::PlaceArea()
 {
+    if (!m_area)
+        return;
     const int border = m_borderStyle == bsNone ? 0 : kBorder;
     m_area->setGeometry(rect().adjusted(border, border, -border, -border));
 }
@@ -439,6 +475,11 @@ void TListView::FontChanged()
 void TListView::ColorChanged()
 {
     TWinControl::ColorChanged();
+    UpdateArea();
+}
+
+void TListView::UpdateArea()
+{
     if (m_area)
         m_area->viewport()->update();
 }
@@ -593,21 +634,22 @@ void TListView::keyPressEvent(QKeyEvent* e)
     }
     SetSelected(m_items->Items(order[size_t(next)]));
     const QRect row = ItemRect(order[size_t(next)]);
-    QScrollBar* bar = m_area->verticalScrollBar();
+    QScrollBar* bar = Area()->verticalScrollBar();
+    const int height = m_area->viewport()->height();
     if (row.top() < 0)
         bar->setValue(bar->value() + row.top());
-    else if (row.bottom() >= m_area->viewport()->height())
-        bar->setValue(bar->value() + row.bottom() + 1 - m_area->viewport()->height());
+    else if (row.bottom() >= height)
+        bar->setValue(bar->value() + row.bottom() + 1 - height);
 }
 
 void TListView::focusInEvent(QFocusEvent* e)
 {
     TCustomControl::focusInEvent(e);
-    m_area->viewport()->update();
+    UpdateArea();
 }
 
 void TListView::focusOutEvent(QFocusEvent* e)
 {
     TCustomControl::focusOutEvent(e);
-    m_area->viewport()->update();
+    UpdateArea();
 }

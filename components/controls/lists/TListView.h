@@ -137,12 +137,18 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void Resized() override;
     void FontChanged() override;
     void ColorChanged() override;
 
 private:
     friend class TListViewArea;
+    /// The header row and the rows' area, made when first wanted.
+    TListViewArea* Area() const;
+    void MakeArea();
+    /// Repaints the rows, if they were ever made.
+    void UpdateArea();
     ListViewGeometry::TLayout ComputeLayout() const;
     /// The group each item names, by item index.
     std::vector<int> ItemGroups() const;
