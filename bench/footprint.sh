@@ -41,5 +41,6 @@ echo "medians of $runs rounds"
 printf '  %-34s %10s %10s %6s\n' measure showcase plain ratio
 printf '  %-34s %10s %10s %6s\n' "resize CPU, 20 x 10 px (ms)" "$(awk -v v="$sr" 'BEGIN { printf "%.1f", v / 1000 }')" \
   "$(awk -v v="$pr" 'BEGIN { printf "%.1f", v / 1000 }')" "$(ratio "$sr" "$pr")"
-printf '  %-34s %10s %10s %6s\n' "RSS at first paint (MiB)" "$(awk -v v="$sm" 'BEGIN { printf "%.1f", v / 1024 }')" \
-  "$(awk -v v="$pm" 'BEGIN { printf "%.1f", v / 1024 }')" "$(ratio "$sm" "$pm")"
+# In KiB, the ratio to three places: the goal of 1.05 is 1.5 MiB of this window, and
+# two places cannot tell a figure just under it from one just over.
+printf '  %-34s %10s %10s %6s\n' "RSS at first paint (KiB)" "$sm" "$pm" "$(awk -v a="$sm" -v b="$pm" 'BEGIN { printf "%.3f", a / b }')"
