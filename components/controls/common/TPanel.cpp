@@ -1,5 +1,6 @@
 #include "TPanel.h"
 #include "core/Published.h"
+#include "graphics/Bands.h"
 #include "graphics/Bevel.h"
 
 #include <QPaintEvent>
@@ -106,21 +107,8 @@ QRect TPanel::DrawBevels(QPainter& p) const
 void TPanel::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    // Where children cover the panel, Qt leaves it a ring of bands to paint; filling
-    // through a clip of several rectangles costs the rasterizer a list of spans for
-    // every line of the panel. The bevels are drawn band by band, each through a clip
-    // of one rectangle, which makes the same pixels.
-    const QRegion& region = e->region();
     QRect r;
-    if (region.rectCount() > 1 && region.rectCount() <= 8) {
-        for (const QRect& band : region) {
-            p.setClipRect(band);
-            r = DrawBevels(p);
-        }
-        p.setClipping(false);
-    } else {
-        r = DrawBevels(p);
-    }
+    PaintInBands(p, e->region(), [&] { r = DrawBevels(p); });
     if (!Caption().isEmpty()) {
         p.setPen(ToQColor(Font()->Color()));
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, Caption());

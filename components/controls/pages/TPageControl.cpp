@@ -1,6 +1,7 @@
 #include "TPageControl.h"
 #include "core/Published.h"
 #include "core/TFont.h"
+#include "graphics/Bands.h"
 #include <QCoreApplication>
 
 #include <QAccessible>
@@ -334,7 +335,7 @@ void TPageControl::keyPressEvent(QKeyEvent* e)
     TCustomControl::keyPressEvent(e);
 }
 
-void TPageControl::paintEvent(QPaintEvent*)
+void TPageControl::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     QStyleOptionTabWidgetFrame option;
@@ -342,5 +343,6 @@ void TPageControl::paintEvent(QPaintEvent*)
     option.rect = rect().adjusted(0, m_tabRowSize.height() - 2, 0, 0);
     option.shape = QTabBar::RoundedNorth;
     option.tabBarSize = m_tabRowSize;
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &p, this);
+    // The page covers the middle of the frame.
+    PaintInBands(p, e->region(), [&] { style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &p, this); });
 }
