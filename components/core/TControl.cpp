@@ -80,9 +80,15 @@ void TControl::SetParent(TWinControl* parent)
         return;
     if (parent)
         parent->ValidateInsert(this);
+    // Leaving from its destructor as the parent takes the window down: the widget goes
+    // with the control, and moving it out first would only resolve its palette and font
+    // and walk the focus chain.
+    const bool going = !parent && m_parent && m_parent->m_deleting == this;
     if (m_parent)
         m_parent->RemoveControl(this);
     m_parent = parent;
+    if (going)
+        return;
     m_widget->setParent(parent ? parent->Widget() : nullptr);
     if (parent) {
         m_widget->setGeometry(WidgetGeometry(m_bounds));
