@@ -96,7 +96,10 @@ void TControl::SetParent(TWinControl* parent)
         ParentFontChanged();
         ParentColorChanged();
         ParentDoubleBufferedChanged();
-        m_widget->setVisible(m_visible);
+        // Qt leaves a child of a hidden widget to show with it, unless it was hidden
+        // itself; shown here, it would be polished before the definition sets it up.
+        if (!m_visible || m_widget->isHidden())
+            m_widget->setVisible(m_visible);
         RequestAlign();
     }
 }
