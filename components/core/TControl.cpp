@@ -78,8 +78,10 @@ void TControl::SetParent(TWinControl* parent)
 {
     if (parent == m_parent)
         return;
-    if (parent)
+    if (parent) {
         parent->ValidateInsert(this);
+        parent->SettlePalette();
+    }
     // Leaving from its destructor as the parent takes the window down: the widget goes
     // with the control, and moving it out first would only resolve its palette and font
     // and walk the focus chain.
@@ -238,20 +240,36 @@ QColor ShownTextColour(TColor colour, const QColor& background, const QFont& fon
 void TControl::FlushPalette()
 {
     // Setting a palette resolves and hands down every role: while a definition is read,
-    // which may set font and colour several times, it is done once, when loading ends.
+    // which may set font and colour several times, it waits for the settings to be read.
     if ((!m_textColourPending && !m_colourPending) || m_paletteWaits || Loading())
         return;
+    SetPalette();
+}
+
+void TControl::SettlePalette()
+{
+    // A palette set on a container hands itself down to every control already in it:
+    // while a definition is read, the container's comes before its first child does.
+    if (!Loading())
+        return;
+    if (m_parent)
+        m_parent->SettlePalette();
+    if (m_textColourPending || m_colourPending)
+        SetPalette();
+}
+
+void TControl::SetPalette()
+{
     const QPalette& current = m_widget->palette();
-    // A colour that already shows, handed down by the parent, is not set again: setting
-    // it would resolve the palette and walk every child for nothing. Should the parent's
-    // colours change later, the change of palette that Qt then sends sets this one's
-    // (see event()).
-    const bool inherited = m_widget->parentWidget() != nullptr;
+    // A colour that already shows, handed down by the parent or the desktop's, is not
+    // set again: setting it would resolve the palette and walk every child for nothing.
+    // Should the colours shown change later, the change of palette that Qt then sends
+    // sets this one's (see WidgetEvent).
     const QColor colour = ToQColor(m_color);
     const QColor background = m_colourPending ? colour : current.color(QPalette::Window);
     const QColor text = ShownTextColour(m_font->Color(), background, m_widget->font());
-    const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
-    const bool setColour = m_colourPending && !(inherited && PaletteShows(current, QPalette::Window, colour));
+    const bool setText = m_textColourPending && !ShowsTextColour(current, text);
+    const bool setColour = m_colourPending && !PaletteShows(current, QPalette::Window, colour);
     m_textColourPending = m_colourPending = false;
     if (!setText && !setColour)
         return;

@@ -164,6 +164,10 @@ private:
     void ApplyFont();
     /// Sets the font's and the control's colours that changed, unless loading.
     void FlushPalette();
+    /// While loading, sets them before a child joins, this control's parents' first.
+    void SettlePalette();
+    /// Sets them now, where they do not show already.
+    void SetPalette();
     TWinControl* m_parent = nullptr;
     TAlign m_align = alNone;
     bool m_alignWithMargins = false;

@@ -82,6 +82,11 @@ TEST(SharedSettings, FontsFollowTheParentUntilAControlHasItsOwn)
     EXPECT_EQ(form.Find<TEdit>("Edit1")->Font()->Color(), clBlue);
     EXPECT_EQ(red->Font()->Color(), clRed);
     EXPECT_FALSE(red->Font()->Style().Contains(fsBold));
+    // What shows: the followers' text in the new colour, the other's in its own.
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText), ToQColor(clBlue));
+    EXPECT_EQ(box->palette().color(QPalette::WindowText), ToQColor(clBlue));
+    EXPECT_EQ(red->palette().color(QPalette::WindowText), ToQColor(clRed));
+    EXPECT_FALSE(red->font().bold());
 
     // Back to following: it takes the parent's font at once.
     red->SetParentFont(true);
