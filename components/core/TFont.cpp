@@ -32,6 +32,7 @@ TFont::TFont() = default;
 
 void TFont::Changed()
 {
+    m_qfontFor = 0;
     if (OnChange)
         OnChange();
 }
@@ -105,7 +106,11 @@ void TFont::Assign(const TFont& other)
     m_color = other.m_color;
     m_style = other.m_style;
     m_charset = other.m_charset;
-    Changed();
+    // The same description makes the same font: the other's, if made, is ours.
+    m_qfont = other.m_qfont;
+    m_qfontFor = other.m_qfontFor;
+    if (OnChange)
+        OnChange();
 }
 
 bool TFont::operator==(const TFont& o) const
@@ -148,6 +153,13 @@ std::vector<std::pair<QString, TStandIn>>& ResolvedFamilies()
     return resolved;
 }
 
+/// Counts the sets of substitutes installed, from 1: a font made for another is made again.
+unsigned& SubstitutesInstalled()
+{
+    static unsigned count = 1;
+    return count;
+}
+
 /// Whether `family` is among `installed` (names as the font database lists them,
 /// "Family [Foundry]" where several foundries make one family). Checked by name only:
 /// asking the database would also resolve the name as a configured alias, at the cost
@@ -182,6 +194,8 @@ TStandIn InstalledFamily(const QString& family)
 
 QFont TFont::ToQFont() const
 {
+    if (m_qfontFor == SubstitutesInstalled())
+        return m_qfont;
     const TStandIn face = InstalledFamily(m_name);
     QFont f(face.Family);
     // A negative height is the em height; a positive one includes the internal
@@ -197,6 +211,8 @@ QFont TFont::ToQFont() const
     f.setUnderline(m_style.Contains(fsUnderline));
     f.setStrikeOut(m_style.Contains(fsStrikeOut));
     f.setHintingPreference(face.FractionalAdvances ? QFont::PreferVerticalHinting : QFont::PreferFullHinting);
+    m_qfont = f;
+    m_qfontFor = SubstitutesInstalled();
     return f;
 }
 
@@ -209,6 +225,7 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Segoe UI"), {QStringLiteral("Liberation Sans")});
     ResolvedFamilies().clear();
+    ++SubstitutesInstalled();
     // Every control starts with the default font: as the application's font, no
     // widget made before its own font arrives loads a second face.
     QApplication::setFont(TFont().ToQFont());
