@@ -56,7 +56,9 @@ TControl::TControl(TComponent* owner, QWidget* widget)
 
 void TControl::AttachWidget()
 {
-    m_widget->setFont(m_font->ToQFont());
+    // The default font is the application's: a control that keeps it sets none, and
+    // takes its parent's as Qt's own widgets do.
+    ShowFont();
     m_textColourPending = true;
     FlushPalette();
     WidgetAttached();
@@ -96,6 +98,8 @@ void TControl::SetParent(TWinControl* parent)
         m_widget->setGeometry(WidgetGeometry(m_bounds));
         parent->AddControl(this);
         ParentFontChanged();
+        if (!m_widget->testAttribute(Qt::WA_SetFont))
+            ShowFont(); // the parent's as the widget takes it, without a font of its own
         ParentColorChanged();
         ParentDoubleBufferedChanged();
         // Qt leaves a child of a hidden widget to show with it, unless it was hidden
@@ -212,9 +216,18 @@ void TControl::ParentFontChanged()
 
 void TControl::ApplyFont()
 {
-    m_widget->setFont(m_font->ToQFont());
+    ShowFont();
     m_textColourPending = true;
     FlushPalette();
+}
+
+void TControl::ShowFont()
+{
+    // Setting a font resolves it and hands it down to every child: one that shows
+    // already, handed down by the parent, is left as it is.
+    const QFont font = m_font->ToQFont();
+    if (m_widget->font() != font)
+        m_widget->setFont(font);
 }
 
 namespace {
@@ -476,7 +489,11 @@ void TControl::Loaded()
 
 void TControl::WidgetEvent(QEvent* e)
 {
-    if (e->type() == QEvent::Polish && m_paletteWaits && !Loading()) {
+    if (e->type() == QEvent::FontChange && !(m_parentFont && m_parent) && !m_widget->testAttribute(Qt::WA_SetFont)) {
+        // A font left to the parent's or the desktop's, which now show another: a
+        // control that does not follow its parent keeps its own.
+        ShowFont();
+    } else if (e->type() == QEvent::Polish && m_paletteWaits && !Loading()) {
         m_paletteWaits = false; // made while a definition was read, but not by it
         FlushPalette();
     } else if (e->type() == QEvent::PaletteChange && !m_paletteWaits && !Loading()) {

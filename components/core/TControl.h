@@ -162,6 +162,8 @@ protected:
 private:
     QWidget* m_widget;
     void ApplyFont();
+    /// Gives the widget the control's font, unless it shows it already.
+    void ShowFont();
     /// Sets the font's and the control's colours that changed, unless loading.
     void FlushPalette();
     /// While loading, sets them before a child joins, this control's parents' first.
