@@ -13,6 +13,13 @@ namespace {
 // Taller than any screen; negating it, and a text height times the lines of the
 // longest string a definition holds, cannot overflow.
 constexpr int MaxHeight = 16384;
+
+/// The description whose font was made last; it tells when it goes.
+const TFont*& LastMade()
+{
+    static const TFont* last = nullptr;
+    return last;
+}
 } // namespace
 
 const TClassInfo& TFont::StaticClass()
@@ -29,6 +36,12 @@ const TClassInfo& TFont::StaticClass()
 }
 
 TFont::TFont() = default;
+
+TFont::~TFont()
+{
+    if (LastMade() == this)
+        LastMade() = nullptr;
+}
 
 void TFont::Changed()
 {
@@ -196,6 +209,12 @@ QFont TFont::ToQFont() const
 {
     if (m_qfontFor == SubstitutesInstalled())
         return m_qfont;
+    // Most controls keep the same few fonts: the last one made is likely theirs.
+    if (const TFont* last = LastMade(); last && last->m_qfontFor == SubstitutesInstalled() && last->m_name == m_name && last->m_height == m_height && last->m_style == m_style) {
+        m_qfont = last->m_qfont;
+        m_qfontFor = last->m_qfontFor;
+        return m_qfont;
+    }
     const TStandIn face = InstalledFamily(m_name);
     QFont f(face.Family);
     // A negative height is the em height; a positive one includes the internal
@@ -213,6 +232,7 @@ QFont TFont::ToQFont() const
     f.setHintingPreference(face.FractionalAdvances ? QFont::PreferVerticalHinting : QFont::PreferFullHinting);
     m_qfont = f;
     m_qfontFor = SubstitutesInstalled();
+    LastMade() = this;
     return f;
 }
 

@@ -11,6 +11,7 @@ class TFont : public TPersistent {
     T_CLASS
 public:
     TFont();
+    ~TFont() override;
 
     const QString& Name() const { return m_name; }
     void SetName(const QString& v);
