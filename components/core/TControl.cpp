@@ -50,8 +50,10 @@ TControl::TControl(TComponent* owner, QWidget* widget)
         FontChanged();
     };
     // Made by a definition being read, the control is told when loading ends: until
-    // then, or until it is first shown, its palette waits.
-    m_paletteWaits = owner && owner->Loading();
+    // then, or until it is first shown, its palette waits; so does that of a part
+    // such a control makes of itself.
+    const auto* ownerControl = owner && !owner->Loading() ? dynamic_cast<const TControl*>(owner) : nullptr;
+    m_paletteWaits = owner && (owner->Loading() || (ownerControl && ownerControl->m_paletteWaits));
 }
 
 void TControl::AttachWidget()
