@@ -5,6 +5,8 @@
 
 #include <QResizeEvent>
 
+#include <optional>
+
 const TClassInfo& TControl::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TControl>("TControl", &TComponent::StaticClass())
@@ -247,7 +249,20 @@ bool ShowsTextColour(const QPalette& p, const QColor& text)
 /// dark desktop darkens the background under is made readable.
 QColor ShownTextColour(TColor colour, const QColor& background, const QFont& font)
 {
-    return ReadableText(colour, {background}, font);
+    // Control after control asks about the same colour on the same background.
+    struct TAnswer {
+        QColor Text, Background;
+        double Needed;
+        TTextColour Kind;
+        QColor Shown;
+    };
+    static std::optional<TAnswer> last;
+    const QColor text = ToQColor(colour);
+    const double needed = NeededContrast(font);
+    const TTextColour kind = IsSystemColor(colour) ? TTextColour::System : TTextColour::Fixed;
+    if (!last || last->Text != text || last->Background != background || last->Needed != needed || last->Kind != kind)
+        last = TAnswer{text, background, needed, kind, ReadableText(text, {background}, needed, kind)};
+    return last->Shown;
 }
 
 } // namespace
@@ -282,7 +297,7 @@ void TControl::SetPalette()
     // sets this one's (see WidgetEvent).
     const QColor colour = ToQColor(m_color);
     const QColor background = m_colourPending ? colour : current.color(QPalette::Window);
-    const QColor text = ShownTextColour(m_font->Color(), background, m_widget->font());
+    const QColor text = m_textColourPending ? ShownTextColour(m_font->Color(), background, m_widget->font()) : QColor();
     const bool setText = m_textColourPending && !ShowsTextColour(current, text);
     const bool setColour = m_colourPending && !PaletteShows(current, QPalette::Window, colour);
     m_textColourPending = m_colourPending = false;
