@@ -1,6 +1,7 @@
 #include "FormDecoding.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -10,12 +11,32 @@ struct TBadByte {
     std::uint8_t Byte;
 };
 
-/// The first byte from `i` on that begins no UTF-8 character, with its place.
-std::optional<TBadByte> FirstNonUtf8(QByteArrayView bytes, qsizetype i)
+/// Where the byte at `at` stands, counted from `from`, in lines and characters; the
+/// text before it is UTF-8.
+TSourcePos PlaceOf(QByteArrayView bytes, qsizetype from, qsizetype at)
 {
     int line = 1, column = 1;
+    for (qsizetype i = from; i < at; ++i) {
+        const auto b = std::uint8_t(bytes[i]);
+        if (b == '\n' || (b == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++line;
+            column = 1;
+        } else if (b != '\r' && (b < 0x80 || b > 0xBF)) {
+            ++column; // a character's first byte
+        }
+    }
+    return {line, column};
+}
+
+/// The first byte from `start` on that begins no UTF-8 character, with its place.
+std::optional<TBadByte> FirstNonUtf8(QByteArrayView bytes, qsizetype start)
+{
     const auto byte = [&](qsizetype at) { return at < bytes.size() ? std::uint8_t(bytes[at]) : 0; };
-    while (i < bytes.size()) {
+    for (qsizetype i = start; i < bytes.size();) {
+        // Most of a definition is ASCII: eight bytes at a time while none is past it.
+        std::uint64_t eight = 0;
+        while (i + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + i, 8), (eight & 0x8080808080808080u) == 0))
+            i += 8;
         const std::uint8_t b = byte(i);
         int length = 1;
         if (b >= 0x80) {
@@ -39,13 +60,7 @@ std::optional<TBadByte> FirstNonUtf8(QByteArrayView bytes, qsizetype i)
             for (int k = 2; valid && k < length; ++k)
                 valid = byte(i + k) >= 0x80 && byte(i + k) <= 0xBF;
             if (!valid)
-                return TBadByte{{line, column}, b};
-        }
-        if (b == '\n' || (b == '\r' && byte(i + 1) != '\n')) {
-            ++line;
-            column = 1;
-        } else if (b != '\r') {
-            ++column;
+                return TBadByte{PlaceOf(bytes, start, i), b};
         }
         i += length;
     }
