@@ -62,6 +62,8 @@ TComponent::~TComponent()
 void TComponent::DestroyComponents()
 {
     m_state.Include(TComponentStateFlag::csDestroying);
+    // Every name goes: keeping the index up to date would fold each one on its way out.
+    m_names.reset();
     DestroyOwnedFirst();
     Compact();
     while (!m_components.empty())
@@ -92,7 +94,7 @@ TComponent* TComponent::FindComponent(QStringView name) const
 {
     if (name.isEmpty())
         return nullptr;
-    if (!m_names && m_components.size() - m_holes >= IndexFrom) {
+    if (!m_names && !Destroying() && m_components.size() - m_holes >= IndexFrom) {
         m_names = std::make_unique<QHash<QString, TComponent*>>();
         m_names->reserve(qsizetype(m_components.size()));
         for (TComponent* c : m_components)

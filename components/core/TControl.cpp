@@ -5,6 +5,8 @@
 
 #include <QResizeEvent>
 
+#include <optional>
+
 const TClassInfo& TControl::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TControl>("TControl", &TComponent::StaticClass())
@@ -50,13 +52,17 @@ TControl::TControl(TComponent* owner, QWidget* widget)
         FontChanged();
     };
     // Made by a definition being read, the control is told when loading ends: until
-    // then, or until it is first shown, its palette waits.
-    m_paletteWaits = owner && owner->Loading();
+    // then, or until it is first shown, its palette waits; so does that of a part
+    // such a control makes of itself.
+    const auto* ownerControl = owner && !owner->Loading() ? dynamic_cast<const TControl*>(owner) : nullptr;
+    m_paletteWaits = owner && (owner->Loading() || (ownerControl && ownerControl->m_paletteWaits));
 }
 
 void TControl::AttachWidget()
 {
-    m_widget->setFont(m_font->ToQFont());
+    // The default font is the application's: a control that keeps it sets none, and
+    // takes its parent's as Qt's own widgets do.
+    ShowFont();
     m_textColourPending = true;
     FlushPalette();
     WidgetAttached();
@@ -78,19 +84,32 @@ void TControl::SetParent(TWinControl* parent)
 {
     if (parent == m_parent)
         return;
-    if (parent)
+    if (parent) {
         parent->ValidateInsert(this);
+        parent->SettlePalette();
+    }
+    // Leaving from its destructor as the parent takes the window down: the widget goes
+    // with the control, and moving it out first would only resolve its palette and font
+    // and walk the focus chain.
+    const bool going = !parent && m_parent && m_parent->m_deleting == this;
     if (m_parent)
         m_parent->RemoveControl(this);
     m_parent = parent;
+    if (going)
+        return;
     m_widget->setParent(parent ? parent->Widget() : nullptr);
     if (parent) {
         m_widget->setGeometry(WidgetGeometry(m_bounds));
         parent->AddControl(this);
         ParentFontChanged();
+        if (!m_widget->testAttribute(Qt::WA_SetFont))
+            ShowFont(); // the parent's as the widget takes it, without a font of its own
         ParentColorChanged();
         ParentDoubleBufferedChanged();
-        m_widget->setVisible(m_visible);
+        // Qt leaves a child of a hidden widget to show with it, unless it was hidden
+        // itself; shown here, it would be polished before the definition sets it up.
+        if (!m_visible || m_widget->isHidden())
+            m_widget->setVisible(m_visible);
         RequestAlign();
     }
 }
@@ -201,9 +220,18 @@ void TControl::ParentFontChanged()
 
 void TControl::ApplyFont()
 {
-    m_widget->setFont(m_font->ToQFont());
+    ShowFont();
     m_textColourPending = true;
     FlushPalette();
+}
+
+void TControl::ShowFont()
+{
+    // Setting a font resolves it and hands it down to every child: one that shows
+    // already, handed down by the parent, is left as it is.
+    const QFont font = m_font->ToQFont();
+    if (m_widget->font() != font)
+        m_widget->setFont(font);
 }
 
 namespace {
@@ -221,7 +249,20 @@ bool ShowsTextColour(const QPalette& p, const QColor& text)
 /// dark desktop darkens the background under is made readable.
 QColor ShownTextColour(TColor colour, const QColor& background, const QFont& font)
 {
-    return ReadableText(colour, {background}, font);
+    // Control after control asks about the same colour on the same background.
+    struct TAnswer {
+        QColor Text, Background;
+        double Needed;
+        TTextColour Kind;
+        QColor Shown;
+    };
+    static std::optional<TAnswer> last;
+    const QColor text = ToQColor(colour);
+    const double needed = NeededContrast(font);
+    const TTextColour kind = IsSystemColor(colour) ? TTextColour::System : TTextColour::Fixed;
+    if (!last || last->Text != text || last->Background != background || last->Needed != needed || last->Kind != kind)
+        last = TAnswer{text, background, needed, kind, ReadableText(text, {background}, needed, kind)};
+    return last->Shown;
 }
 
 } // namespace
@@ -229,20 +270,36 @@ QColor ShownTextColour(TColor colour, const QColor& background, const QFont& fon
 void TControl::FlushPalette()
 {
     // Setting a palette resolves and hands down every role: while a definition is read,
-    // which may set font and colour several times, it is done once, when loading ends.
+    // which may set font and colour several times, it waits for the settings to be read.
     if ((!m_textColourPending && !m_colourPending) || m_paletteWaits || Loading())
         return;
+    SetPalette();
+}
+
+void TControl::SettlePalette()
+{
+    // A palette set on a container hands itself down to every control already in it:
+    // while a definition is read, the container's comes before its first child does.
+    if (!Loading())
+        return;
+    if (m_parent)
+        m_parent->SettlePalette();
+    if (m_textColourPending || m_colourPending)
+        SetPalette();
+}
+
+void TControl::SetPalette()
+{
     const QPalette& current = m_widget->palette();
-    // A colour that already shows, handed down by the parent, is not set again: setting
-    // it would resolve the palette and walk every child for nothing. Should the parent's
-    // colours change later, the change of palette that Qt then sends sets this one's
-    // (see event()).
-    const bool inherited = m_widget->parentWidget() != nullptr;
+    // A colour that already shows, handed down by the parent or the desktop's, is not
+    // set again: setting it would resolve the palette and walk every child for nothing.
+    // Should the colours shown change later, the change of palette that Qt then sends
+    // sets this one's (see WidgetEvent).
     const QColor colour = ToQColor(m_color);
     const QColor background = m_colourPending ? colour : current.color(QPalette::Window);
-    const QColor text = ShownTextColour(m_font->Color(), background, m_widget->font());
-    const bool setText = m_textColourPending && !(inherited && ShowsTextColour(current, text));
-    const bool setColour = m_colourPending && !(inherited && PaletteShows(current, QPalette::Window, colour));
+    const QColor text = m_textColourPending ? ShownTextColour(m_font->Color(), background, m_widget->font()) : QColor();
+    const bool setText = m_textColourPending && !ShowsTextColour(current, text);
+    const bool setColour = m_colourPending && !PaletteShows(current, QPalette::Window, colour);
     m_textColourPending = m_colourPending = false;
     if (!setText && !setColour)
         return;
@@ -449,7 +506,11 @@ void TControl::Loaded()
 
 void TControl::WidgetEvent(QEvent* e)
 {
-    if (e->type() == QEvent::Polish && m_paletteWaits && !Loading()) {
+    if (e->type() == QEvent::FontChange && !(m_parentFont && m_parent) && !m_widget->testAttribute(Qt::WA_SetFont)) {
+        // A font left to the parent's or the desktop's, which now show another: a
+        // control that does not follow its parent keeps its own.
+        ShowFont();
+    } else if (e->type() == QEvent::Polish && m_paletteWaits && !Loading()) {
         m_paletteWaits = false; // made while a definition was read, but not by it
         FlushPalette();
     } else if (e->type() == QEvent::PaletteChange && !m_paletteWaits && !Loading()) {

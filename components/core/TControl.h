@@ -162,8 +162,14 @@ protected:
 private:
     QWidget* m_widget;
     void ApplyFont();
+    /// Gives the widget the control's font, unless it shows it already.
+    void ShowFont();
     /// Sets the font's and the control's colours that changed, unless loading.
     void FlushPalette();
+    /// While loading, sets them before a child joins, this control's parents' first.
+    void SettlePalette();
+    /// Sets them now, where they do not show already.
+    void SetPalette();
     TWinControl* m_parent = nullptr;
     TAlign m_align = alNone;
     bool m_alignWithMargins = false;

@@ -13,6 +13,13 @@ namespace {
 // Taller than any screen; negating it, and a text height times the lines of the
 // longest string a definition holds, cannot overflow.
 constexpr int MaxHeight = 16384;
+
+/// The description whose font was made last; it tells when it goes.
+const TFont*& LastMade()
+{
+    static const TFont* last = nullptr;
+    return last;
+}
 } // namespace
 
 const TClassInfo& TFont::StaticClass()
@@ -30,8 +37,15 @@ const TClassInfo& TFont::StaticClass()
 
 TFont::TFont() = default;
 
+TFont::~TFont()
+{
+    if (LastMade() == this)
+        LastMade() = nullptr;
+}
+
 void TFont::Changed()
 {
+    m_qfontFor = 0;
     if (OnChange)
         OnChange();
 }
@@ -105,7 +119,11 @@ void TFont::Assign(const TFont& other)
     m_color = other.m_color;
     m_style = other.m_style;
     m_charset = other.m_charset;
-    Changed();
+    // The same description makes the same font: the other's, if made, is ours.
+    m_qfont = other.m_qfont;
+    m_qfontFor = other.m_qfontFor;
+    if (OnChange)
+        OnChange();
 }
 
 bool TFont::operator==(const TFont& o) const
@@ -148,6 +166,13 @@ std::vector<std::pair<QString, TStandIn>>& ResolvedFamilies()
     return resolved;
 }
 
+/// Counts the sets of substitutes installed, from 1: a font made for another is made again.
+unsigned& SubstitutesInstalled()
+{
+    static unsigned count = 1;
+    return count;
+}
+
 /// Whether `family` is among `installed` (names as the font database lists them,
 /// "Family [Foundry]" where several foundries make one family). Checked by name only:
 /// asking the database would also resolve the name as a configured alias, at the cost
@@ -182,6 +207,14 @@ TStandIn InstalledFamily(const QString& family)
 
 QFont TFont::ToQFont() const
 {
+    if (m_qfontFor == SubstitutesInstalled())
+        return m_qfont;
+    // Most controls keep the same few fonts: the last one made is likely theirs.
+    if (const TFont* last = LastMade(); last && last->m_qfontFor == SubstitutesInstalled() && last->m_name == m_name && last->m_height == m_height && last->m_style == m_style) {
+        m_qfont = last->m_qfont;
+        m_qfontFor = last->m_qfontFor;
+        return m_qfont;
+    }
     const TStandIn face = InstalledFamily(m_name);
     QFont f(face.Family);
     // A negative height is the em height; a positive one includes the internal
@@ -197,6 +230,9 @@ QFont TFont::ToQFont() const
     f.setUnderline(m_style.Contains(fsUnderline));
     f.setStrikeOut(m_style.Contains(fsStrikeOut));
     f.setHintingPreference(face.FractionalAdvances ? QFont::PreferVerticalHinting : QFont::PreferFullHinting);
+    m_qfont = f;
+    m_qfontFor = SubstitutesInstalled();
+    LastMade() = this;
     return f;
 }
 
@@ -209,6 +245,7 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Segoe UI"), {QStringLiteral("Liberation Sans")});
     ResolvedFamilies().clear();
+    ++SubstitutesInstalled();
     // Every control starts with the default font: as the application's font, no
     // widget made before its own font arrives loads a second face.
     QApplication::setFont(TFont().ToQFont());

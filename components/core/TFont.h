@@ -11,6 +11,7 @@ class TFont : public TPersistent {
     T_CLASS
 public:
     TFont();
+    ~TFont() override;
 
     const QString& Name() const { return m_name; }
     void SetName(const QString& v);
@@ -44,6 +45,10 @@ public:
 
 private:
     void Changed();
+    /// ToQFont's last answer, good while nothing changed and for the substitutes it
+    /// was resolved with.
+    mutable QFont m_qfont;
+    mutable unsigned m_qfontFor = 0;
     QString m_name = QStringLiteral("Tahoma");
     int m_height = -11;
     TColor m_color = clWindowText;

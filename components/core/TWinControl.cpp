@@ -78,24 +78,47 @@ void TWinControl::DestroyOwnedControls(const TComponent* owner, int depth)
     // quadratic. Here each parent's children go first to last, children before their
     // parent; deeper than definitions nest, the rest is left to the owner's loop.
     constexpr int kDeepest = 256;
-    if (depth > kDeepest)
-        return;
+    if (depth > kDeepest || m_controls.empty())
+        return; // the widgets of other children (parts of this control) hold no control of ours
     // Our own lists are searched from the back as controls leave: reversed meanwhile,
     // and turned back for the controls that stay.
     std::reverse(m_controls.begin(), m_controls.end());
     std::reverse(m_tabList.begin(), m_tabList.end());
     m_takingDown = true;
     const size_t before = m_controls.size();
+    // A container that stays (owned elsewhere, or a part of its control) may still hold
+    // controls of `owner`: they go too, rather than leave it one by one later.
+    const auto destroy = [&](TControl* control) {
+        if (!control->ChildControls().empty())
+            if (auto* container = dynamic_cast<TWinControl*>(control))
+                container->DestroyOwnedControls(owner, depth + 1);
+        if (control->Owner() != owner)
+            return false;
+        m_deleting = control;
+        delete control; // leaves `children` and our lists
+        m_deleting = nullptr;
+        return true;
+    };
     const QObjectList& children = Widget()->children();
     for (qsizetype i = 0; i < children.size();) {
-        auto* control = TControl::Of(children.at(i));
-        if (!control || control->Owner() != owner) {
-            ++i;
-            continue;
-        }
-        if (auto* container = dynamic_cast<TWinControl*>(control))
-            container->DestroyOwnedControls(owner, depth + 1);
-        delete control; // leaves `children`, so that the next one takes its place
+        // Mostly the widgets stand in the order of the controls: the next control's
+        // widget is found without asking each widget for its control.
+        QObject* child = children.at(i);
+        TControl* control = nullptr;
+        if (!m_controls.empty() && m_controls.back()->Widget() == child)
+            control = m_controls.back();
+        else if (child->isWidgetType())
+            control = TControl::Of(child);
+        if (!control || !destroy(control))
+            ++i; // else the next one takes its place
+    }
+    // Controls whose widgets the container keeps in a widget of its own (a viewport),
+    // first to last, as the reversed list holds them from its back.
+    for (size_t i = m_controls.size(); i > 0;) {
+        --i;
+        if (m_controls[i]->Widget()->parentWidget() != Widget())
+            destroy(m_controls[i]);
+        i = std::min(i, m_controls.size());
     }
     m_takingDown = false;
     std::reverse(m_controls.begin(), m_controls.end());

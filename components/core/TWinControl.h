@@ -84,7 +84,8 @@ private:
     std::vector<TWinControl*> m_tabList;
     /// The first windowed control in `m_controls`, which graphic controls stack under.
     TWinControl* m_firstWindowed = nullptr;
-    bool m_takingDown = false; ///< within DestroyOwnedControls
+    bool m_takingDown = false;      ///< within DestroyOwnedControls
+    TControl* m_deleting = nullptr; ///< the child DestroyOwnedControls is deleting
     void SortTabList();
     bool m_tabStop = false;
     bool m_aligning = false;

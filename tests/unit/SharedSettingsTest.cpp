@@ -82,6 +82,11 @@ TEST(SharedSettings, FontsFollowTheParentUntilAControlHasItsOwn)
     EXPECT_EQ(form.Find<TEdit>("Edit1")->Font()->Color(), clBlue);
     EXPECT_EQ(red->Font()->Color(), clRed);
     EXPECT_FALSE(red->Font()->Style().Contains(fsBold));
+    // What shows: the followers' text in the new colour, the other's in its own.
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText), ToQColor(clBlue));
+    EXPECT_EQ(box->palette().color(QPalette::WindowText), ToQColor(clBlue));
+    EXPECT_EQ(red->palette().color(QPalette::WindowText), ToQColor(clRed));
+    EXPECT_FALSE(red->font().bold());
 
     // Back to following: it takes the parent's font at once.
     red->SetParentFont(true);
@@ -183,6 +188,38 @@ TEST(SharedSettings, DisabledOrHiddenContainersTakeTheirControlsAlong)
     button->SetVisible(true);
     EXPECT_FALSE(button->isVisible());
     EXPECT_TRUE(form.TabStops().empty());
+}
+
+// Placed in a window not yet shown, a control shows with it as its Visible says, also
+// one hidden and shown again while it had no parent; placed in a shown one, at once.
+TEST(SharedSettings, PlacedControlsShowAsTheirVisibleSays)
+{
+    TEventLog log;
+    TTestForm form;
+    form.Load(kForm, {log.Handler("Button1Click")});
+    auto* box = form.Find<TGroupBox>("Box");
+    const auto placed = [&](bool hidden, bool hiddenWhileOut) {
+        auto* label = new TLabel(&form);
+        if (hidden)
+            label->SetVisible(false);
+        label->SetParent(box);
+        if (hiddenWhileOut) {
+            label->SetVisible(false);
+            label->SetParent(nullptr);
+            label->SetVisible(true);
+            label->SetParent(box);
+        }
+        return label;
+    };
+    TLabel* shown = placed(false, false);
+    TLabel* hidden = placed(true, false);
+    TLabel* back = placed(false, true);
+    ShowActive(form);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_TRUE(placed(false, false)->isVisible());
+    EXPECT_FALSE(placed(true, false)->isVisible());
 }
 
 TEST(SharedSettings, WritingThePresentCaptionRepaintsNothing)

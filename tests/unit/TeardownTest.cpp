@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "controls/common/TLabel.h"
 #include "controls/common/TPanel.h"
+#include "controls/sidebar/TCategoryPanelGroup.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -68,6 +69,36 @@ TEST(Teardown, ADestroyedControlLeavesItsParent)
     auto* orphan = form.Find<TPanel>(QStringLiteral("Side1"));
     ASSERT_NE(orphan, nullptr) << "owned by the form, it outlives the panel it was in";
     EXPECT_EQ(orphan->Parent(), nullptr);
+}
+
+// The side bar keeps its panels in a widget of its own, and each panel keeps what it
+// holds in a part it owns: the window's controls there go in place too, every one.
+TEST(Teardown, ASideBarGoesWithoutMovingItsPanels)
+{
+    const qsizetype widgets = QApplication::allWidgets().size();
+    auto* form = new TTestForm;
+    form->Load(uR"DEF(
+object F: TTestForm
+  object G: TCategoryPanelGroup
+    object C1: TCategoryPanel
+      object L1: TLabel
+      end
+      object P1: TPanel
+        object L2: TLabel
+        end
+      end
+    end
+    object C2: TCategoryPanel
+    end
+  end
+end
+)DEF");
+    form->show();
+    ASSERT_EQ(form->ComponentCount(), 6);
+    TReparentCounter counter;
+    delete form;
+    EXPECT_EQ(counter.Count, 0);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
 }
 
 // A window takes its controls down parent by parent; controls owned elsewhere that sit
