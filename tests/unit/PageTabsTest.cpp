@@ -110,6 +110,24 @@ TEST(PageTabs, GainingAndLosingTheFocusRepaintsTheRowAsAWholePaintDrawsIt)
     EXPECT_NE(focused, unfocused) << "the focus shows on the row";
     form.ButtonedEdit2->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(shown(), unfocused);
+
+    // By the pointer, as when the window gains the focus, frames do not show it in every
+    // style; what shows must still be what a whole paint draws.
+    form.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    form.ButtonedEdit2->setFocus(Qt::MouseFocusReason);
+    const QImage byPointer = shown();
+    EXPECT_EQ(byPointer, whole());
+    row->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(row->hasFocus());
+    EXPECT_EQ(shown(), whole());
+    form.ButtonedEdit2->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(shown(), byPointer);
+    // A frame drawn by the keyboard's focus goes when the pointer then takes the focus.
+    row->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(shown(), whole());
+    form.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    form.ButtonedEdit2->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(shown(), byPointer);
 }
 
 // A paint of part of the row draws only the tabs that reach that part: whichever tab is

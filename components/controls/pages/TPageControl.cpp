@@ -36,8 +36,8 @@ protected:
 
     // Focus shows on the current tab alone: repainting the whole row, as Qt does, would
     // shape and draw every caption again each time the window gains the focus.
-    void focusInEvent(QFocusEvent*) override { UpdateCurrentTab(); }
-    void focusOutEvent(QFocusEvent*) override { UpdateCurrentTab(); }
+    void focusInEvent(QFocusEvent*) override { FocusChanged(); }
+    void focusOutEvent(QFocusEvent*) override { FocusChanged(); }
 
 private:
     QSize WithRowHeight(QSize size) const
@@ -56,6 +56,8 @@ private:
     void paintEvent(QPaintEvent* e) override
     {
         m_painted = true;
+        if (currentIndex() < 0 || e->region().intersects(tabRect(currentIndex())))
+            m_focusShown = FocusShows();
         m_exposed = &e->region();
         QTabBar::paintEvent(e);
         m_exposed = nullptr;
@@ -84,6 +86,22 @@ private:
             option->rect.moveRight(-width() - overlap - 1);
     }
 
+    /// Whether the current tab draws the focus now. Fusion marks it only once the
+    /// keyboard has moved the focus in the window; other styles may mark it always.
+    bool FocusShows() const
+    {
+        return hasFocus() && (window()->testAttribute(Qt::WA_KeyboardFocusChange) || style()->name() != QLatin1String("fusion"));
+    }
+
+    void FocusChanged()
+    {
+        // The window gaining or losing the focus repaints nothing that would look the
+        // same: in the commonest case, its activation at start, that is the whole cost.
+        if (m_painted && !m_focusShown && !FocusShows())
+            return;
+        UpdateCurrentTab();
+    }
+
     void UpdateCurrentTab()
     {
         // Before the first paint the whole row is to be painted anyway, and placing the
@@ -96,6 +114,7 @@ private:
 
     mutable int m_rowHeight = -1;
     bool m_painted = false;
+    bool m_focusShown = false;                             ///< as the current tab was last painted
     const QRegion* m_exposed = nullptr;                    ///< while painting: the part being painted
     mutable std::map<int, QStyleOptionTab> m_shownOptions; ///< while painting: by tab
 };
