@@ -376,13 +376,26 @@ def start_orca_and_the_program():
     home = os.path.join(OUT, "home")
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-    with open(os.path.join(OUT, "orca.out"), "w") as out:
-        orca = subprocess.Popen(["orca", "--debug-file", log.tty], env=env, stdout=out, stderr=subprocess.STDOUT)
-    # The program only once Orca listens: a window shown before would go unheard.
-    try:
-        log.wait(line_matching(r"SPEECH OUTPUT: 'Screen reader on"), 0, "Orca to start", 20)
-    except TimeoutError:
-        pass  # the wait for the window below reports it
+    # The program only once Orca listens: a window shown before would go unheard. Orca
+    # itself now and then hangs at its own start, before the program is there; it is
+    # started again then, up to three times in all.
+    for attempt in range(3):
+        start = len(log.snapshot())
+        with open(os.path.join(OUT, "orca.out"), "a") as out:
+            orca = subprocess.Popen(["orca", "--debug-file", log.tty], env=env, stdout=out, stderr=subprocess.STDOUT)
+        try:
+            log.wait(line_matching(r"SPEECH OUTPUT: 'Screen reader on"), start, "Orca to start", 20)
+            break
+        except TimeoutError:
+            if attempt == 2:
+                break  # the wait for the window below reports it
+            print("Orca did not start within 20 s; starting it again")
+            orca.terminate()
+            try:
+                orca.wait(5)
+            except subprocess.TimeoutExpired:
+                orca.kill()
+                orca.wait()
     listener = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "atspi_events.py"), EVENTS])
     deadline = time.monotonic() + 20
     while time.monotonic() < deadline and not (os.path.exists(EVENTS) and open(EVENTS).readline() == "READY\n"):
