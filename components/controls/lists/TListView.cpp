@@ -4,6 +4,7 @@
 #include "TListViewArea.h"
 #include "controls/common/TImageList.h"
 #include "core/Alignment.h"
+#include "core/Contrast.h"
 #include "core/Published.h"
 
 #include <QAccessible>
@@ -30,7 +31,6 @@ const QColor kGroupLineColor(157, 178, 222);
 const QColor kGroupTextColor(96, 96, 96);
 const QColor kGridLineColor(226, 226, 226);
 constexpr int kBorder = 2;
-using ListViewContrast::Luminance;
 using ListViewContrast::Readable;
 using ListViewGeometry::CellPadding;
 using ListViewGeometry::GroupPadding;
@@ -539,8 +539,8 @@ void TListView::PaintGroup(QPainter& p, const TGroupArea& a, const TListGroupDat
     const QColor textColor = Readable(kGroupTextColor, background, text);
     // The rule is a faint line beside the title on a light background, as designed;
     // on a dark one, where the text is the lighter, it must stand out like the text.
-    const QColor lineColor = Luminance(text) > Luminance(background) ? Readable(kGroupLineColor, background, text)
-                                                                     : kGroupLineColor;
+    const QColor lineColor = RelativeLuminance(text) > RelativeLuminance(background) ? Readable(kGroupLineColor, background, text)
+                                                                                     : kGroupLineColor;
     if (!a.Image.isNull())
         m_groupHeaderImages->Draw(p, a.Image.left(), a.Image.top(), g.TitleImage);
     if (!a.ExtendedImage.isNull())
